@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "eval/class_frequencies.h"
+#include "sim/urliste.h"
+
+struct MeanAndSpread {
+    double listMean = 0;
+    double classMean = 0;
+    double listSpread = 0;
+    double classSpread = 0;
+};
+
+enum class MeanField { listMean, listSpread, classMean, classSpread };
+
+// Computes listMean, listSpread, classMean, classSpread in this order and calls
+// `show` right after each value, so an error later leaves earlier values shown.
+using ShowMeanValue = std::function<void(MeanField field, double value)>;
+
+MeanAndSpread ComputeMeanAndSpread(const UrlisteNode* head, const ClassFrequencies& classes,
+                                   int32_t n, const ShowMeanValue& show = {});

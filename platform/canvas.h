@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Colours as red, green, blue.
+struct Color {
+    uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+namespace colors {
+inline constexpr Color kBlack{0, 0, 0};
+inline constexpr Color kWhite{255, 255, 255};
+inline constexpr Color kBlue{0, 0, 255};
+inline constexpr Color kPurple{128, 0, 128};
+inline constexpr Color kGreen{0, 128, 0};
+inline constexpr Color kRed{255, 0, 0};
+}  // namespace colors
+
+enum class PenStyle { psSolid, psDot };
+enum class PenMode { pmCopy, pmNotXor };
+
+struct Point {
+    int32_t x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// The drawing surface the plot code draws on. Pixel rules:
+// - LineTo draws from the current position to (x, y), leaving out the end
+//   pixel, and makes (x, y) the current position;
+// - Rectangle draws the outline with the pen and fills the inside with the
+//   brush, leaving out the right and bottom edges; the position stays;
+// - TextOut puts the text's top-left corner at (x, y) on an opaque box of the
+//   brush colour and leaves the position at the end of the text;
+// - a font of size s points is s * 96 / 72 pixels high.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void MoveTo(int32_t x, int32_t y) = 0;
+    virtual void LineTo(int32_t x, int32_t y) = 0;
+    virtual void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
+    virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+
+    virtual void SetPenStyle(PenStyle style) = 0;
+    virtual void SetPenColor(Color color) = 0;
+    virtual void SetPenMode(PenMode mode) = 0;
+    virtual void SetBrushColor(Color color) = 0;
+    virtual void SetFontSize(int points) = 0;
+    virtual void SetFontColor(Color color) = 0;
+
+    virtual Point PenPos() const = 0;
+};

@@ -1,0 +1,17 @@
+#include "platform/error.h"
+
+std::string InvalidIntegerMessage(const std::string& fieldText) {
+    return "'" + fieldText + "' ist kein gültiger Integerwert";
+}
+
+std::string InvalidFloatMessage(const std::string& fieldText) {
+    return "'" + fieldText + "' ist kein gültiger Fließkommawert";
+}
+
+std::string ReportText(const std::string& message) {
+    if (message.empty()) return message;
+    // Any byte of a multi-byte UTF-8 character is above 0x7F, so a message
+    // ending in a non-ASCII letter gets its period as a letter would.
+    const auto last = static_cast<unsigned char>(message.back());
+    return last > static_cast<unsigned char>('.') ? message + "." : message;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The one error type of the program. It carries the exact German message the
+// user sees; the window's guard shows it in the error box.
+class KubelnError : public std::runtime_error {
+public:
+    explicit KubelnError(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+namespace msg {
+inline constexpr const char* kDivisionByZero = "Fließkommadivision durch Null";
+inline constexpr const char* kInvalidOperation = "Fehler bei Fließkommaoperation";
+inline constexpr const char* kOverflow = "Überlauf bei Fließkommaoperation";
+inline constexpr const char* kOutOfMemory = "Speicher reicht nicht aus";
+}  // namespace msg
+
+// "'<text>' ist kein gültiger Integerwert" / "... Fließkommawert".
+std::string InvalidIntegerMessage(const std::string& fieldText);
+std::string InvalidFloatMessage(const std::string& fieldText);
+
+// The text the error box shows: a period is appended when the message's last
+// character sorts after '.' (letters and digits do; '.' itself does not).
+std::string ReportText(const std::string& message);

@@ -1,0 +1,22 @@
+#include "plot/plot_transform.h"
+
+#include "platform/checked_math.h"
+
+int32_t DataToPixelX(const PlotTransform& t, double x) {
+    return fp::Round(static_cast<long double>(x) * t.xscale + t.xoffset);
+}
+
+int32_t DataToPixelY(const PlotTransform& t, int32_t height, double y) {
+    return fp::Round(static_cast<long double>(height) - t.yoffset -
+                     static_cast<long double>(y) * t.yscale);
+}
+
+Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p) {
+    return {DataToPixelX(t, p.x), DataToPixelY(t, height, p.y)};
+}
+
+DataPoint PixelToData(const PlotTransform& t, int32_t height, Point pixel) {
+    const long double x = fp::Div(static_cast<long double>(pixel.x) - t.xoffset, t.xscale);
+    const long double y = fp::Div(static_cast<long double>(height) - pixel.y - t.yoffset, t.yscale);
+    return {fp::ToDouble(x), fp::ToDouble(y)};
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/canvas.h"
+
+// The mapping between data and picture pixels of the last redraw. All zero at
+// program start; a redraw overwrites the fields as far as it gets.
+struct PlotTransform {
+    int32_t xmargin = 0;
+    int32_t ymargin = 0;
+    double xscale = 0;
+    double yscale = 0;
+    double xoffset = 0;
+    double yoffset = 0;
+};
+
+struct DataPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// X(x) = Round(x * xscale + xoffset), Y(y) = Round(height - yoffset - y * yscale);
+// one Round over each whole expression, halves to even; a result outside the
+// 32-bit range raises "Fehler bei Fließkommaoperation".
+int32_t DataToPixelX(const PlotTransform& t, double x);
+int32_t DataToPixelY(const PlotTransform& t, int32_t height, double y);
+Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p);
+
+// The unrounded inverse, used by the pointer readout and the zoom.
+DataPoint PixelToData(const PlotTransform& t, int32_t height, Point pixel);
