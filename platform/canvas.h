@@ -33,9 +33,13 @@ struct Point {
 //   brush, leaving out the right and bottom edges; the position stays;
 // - TextOut puts the text's top-left corner at (x, y) on an opaque box of the
 //   brush colour and leaves the position at the end of the text;
-// - a font of size s points is s * 96 / 72 pixels high.
+// - a font of size s points is s * 96 / 72 pixels high;
+// - pen mode pmNotXor sets each pen pixel, and each brush pixel of a
+//   Rectangle, to NOT(colour XOR pixel) per channel: a white brush leaves the
+//   inside unchanged and drawing the same figure twice restores the pixels.
+//   TextOut always paints in copy mode.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     virtual void MoveTo(int32_t x, int32_t y) = 0;

@@ -1,0 +1,166 @@
+#include "platform/raster_canvas.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/checked_math.h"
+
+namespace {
+
+// Products of two 33-bit magnitudes, as the clipping of far-off lines needs.
+using Wide = __int128;
+
+QRgb ToRgb(Color c) { return qRgb(c.r, c.g, c.b); }
+
+// A pen or brush pixel: copy mode replaces the pixel, not-xor mode sets it to
+// NOT(colour XOR pixel) per channel, which undoes itself when repeated.
+QRgb Combine(QRgb color, QRgb pixel, PenMode mode) {
+    if (mode == PenMode::pmCopy) return color;
+    return ~(color ^ pixel) | 0xFF000000u;
+}
+
+// Ceiling of a / b for a >= 0 and b > 0.
+int64_t CeilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }
+
+}  // namespace
+
+RasterCanvas::RasterCanvas(QImage& image) : image_(image) {
+    if (!image_.isNull() && image_.format() != QImage::Format_RGB32) {
+        image_.convertTo(QImage::Format_RGB32);
+    }
+}
+
+void RasterCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
+
+void RasterCanvas::LineTo(int32_t x, int32_t y) {
+    DrawLine(pos_.x, pos_.y, x, y);
+    pos_ = {x, y};
+}
+
+void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t majorLength = xMajor ? std::abs(dx) : std::abs(dy);
+    const int64_t minorLength = xMajor ? std::abs(dy) : std::abs(dx);
+    if (majorLength == 0 || image_.isNull()) return;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorStart = xMajor ? x0 : y0;
+    const int64_t minorStart = xMajor ? y0 : x0;
+    const int64_t majorLast = (xMajor ? image_.width() : image_.height()) - 1;
+    const int64_t minorLast = (xMajor ? image_.height() : image_.width()) - 1;
+
+    // Clip before stepping: find the steps k whose pixel lies in the image.
+    // Along the longer axis pixel k is at majorStart + majorStep * k.
+    int64_t kFirst = 0;
+    int64_t kLast = majorLength - 1;
+    if (majorStep > 0) {
+        kFirst = std::max(kFirst, -majorStart);
+        kLast = std::min(kLast, majorLast - majorStart);
+    } else {
+        kFirst = std::max(kFirst, majorStart - majorLast);
+        kLast = std::min(kLast, majorStart);
+    }
+    // Along the shorter axis it is offset by m(k) = floor((2k * minor + major)
+    // / (2 * major)) in minorStep's direction; m grows with k, so the image's
+    // bounds on m turn into bounds on k.
+    const int64_t mLow = minorStep > 0 ? -minorStart : minorStart - minorLast;
+    const int64_t mHigh = minorStep > 0 ? minorLast - minorStart : minorStart;
+    if (mHigh < 0 || mLow > minorLength) return;
+    if (mLow > 0) {
+        kFirst = std::max(kFirst, CeilDiv(Wide{2 * mLow - 1} * majorLength, Wide{2} * minorLength));
+    }
+    if (mHigh < minorLength) {
+        kLast =
+            std::min(kLast, CeilDiv(Wide{2 * mHigh + 1} * majorLength, Wide{2} * minorLength) - 1);
+    }
+    if (kFirst > kLast) return;
+
+    const int64_t twoMajor = 2 * majorLength;
+    const int64_t twoMinor = 2 * minorLength;
+    const Wide numerator = Wide{2} * kFirst * minorLength + majorLength;
+    int64_t m = static_cast<int64_t>(numerator / twoMajor);
+    int64_t rest = static_cast<int64_t>(numerator % twoMajor);
+    const QRgb color = ToRgb(penColor_);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int64_t k = kFirst; k <= kLast; ++k) {
+        if (penStyle_ == PenStyle::psSolid || k % 2 == 0) {
+            const int64_t a = majorStart + majorStep * k;
+            const int64_t b = minorStart + minorStep * m;
+            const int64_t x = xMajor ? a : b;
+            const int64_t y = xMajor ? b : a;
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+            pixel = Combine(color, pixel, penMode_);
+        }
+        rest += twoMinor;
+        if (rest >= twoMajor) {
+            rest -= twoMajor;
+            ++m;
+        }
+    }
+}
+
+void RasterCanvas::FillSpan(int64_t y, int64_t x0, int64_t x1, QRgb color) {
+    const int64_t first = std::max<int64_t>(x0, 0);
+    const int64_t last = std::min<int64_t>(x1, image_.width() - 1);
+    if (first > last || y < 0 || y >= image_.height()) return;
+    QRgb* const row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+    for (int64_t x = first; x <= last; ++x) row[x] = Combine(color, row[x], penMode_);
+}
+
+void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const int64_t left = std::min(x1, x2);
+    const int64_t right = int64_t{std::max(x1, x2)} - 1;
+    const int64_t top = std::min(y1, y2);
+    const int64_t bottom = int64_t{std::max(y1, y2)} - 1;
+    if (left > right || top > bottom || image_.isNull()) return;
+    const QRgb pen = ToRgb(penColor_);
+    const QRgb brush = ToRgb(brushColor_);
+    const int64_t firstRow = std::max<int64_t>(top, 0);
+    const int64_t lastRow = std::min<int64_t>(bottom, image_.height() - 1);
+    for (int64_t y = firstRow; y <= lastRow; ++y) {
+        if (y == top || y == bottom) {
+            FillSpan(y, left, right, pen);
+            continue;
+        }
+        FillSpan(y, left, left, pen);
+        FillSpan(y, left + 1, right - 1, brush);
+        if (right > left) FillSpan(y, right, right, pen);
+    }
+}
+
+QFont RasterCanvas::Font() const {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, fp::Round(fontSize_ * 96.0L / 72)));
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+void RasterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFont font = Font();
+    const QFontMetrics metrics(font);
+    const int64_t width = metrics.horizontalAdvance(string);
+    const int64_t height = metrics.height();
+    const bool visible = !image_.isNull() && x < image_.width() && y < image_.height() &&
+                         x + width > 0 && y + height > 0;
+    if (visible) {
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.fillRect(QRect(x, y, static_cast<int>(width), static_cast<int>(height)),
+                         QColor(ToRgb(brushColor_)));
+        painter.setFont(font);
+        painter.setPen(QColor(ToRgb(fontColor_)));
+        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    }
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    pos_ = {static_cast<int32_t>(std::clamp(x + width, kMin, kMax)), y};
+}
