@@ -13,12 +13,12 @@
 // The texts of the fields a redraw reads. They are parsed where the drawing
 // needs them, never cached between redraws.
 struct PlotFieldTexts {
-    std::string xmin = "0";         // Edit1
-    std::string xmax = "20";        // Edit4
-    std::string ymin = "0";         // Edit6
-    std::string ymax = "1";         // Edit7
-    std::string xstep = "1";        // Edit5
-    std::string ystep = "0,1";      // Edit12
+    std::string xmin = "0";           // Edit1
+    std::string xmax = "20";          // Edit4
+    std::string ymin = "0";           // Edit6
+    std::string ymax = "1";           // Edit7
+    std::string xstep = "1";          // Edit5
+    std::string ystep = "0,1";        // Edit12
     std::string experiments = "300";  // Edit3
 };
 
@@ -41,7 +41,7 @@ struct PlotRequest {
     const UrlisteNode* urliste = nullptr;
     const ClassFrequencies* classes = nullptr;  // histogram view only
     char decimalSeparator = ',';
-    Color labelColor = colors::kBlack;  // the system's window-text colour
+    Color labelColor = colors::kBlack;  // tick labels: the system's window-text colour
 };
 
 // Steps 4 to 14 of a plot redraw on a fresh white picture of the request's
@@ -49,5 +49,8 @@ struct PlotRequest {
 // leaves what was computed), call `repaintNow` (the immediate repaint of the
 // blank picture), draw axes, ticks and labels, then the curves of the view.
 // Errors are raised as KubelnError and stop the drawing where they occur.
+// A request of width or height below 1 leaves no picture to draw on: DrawPlot
+// then returns at once, reading no field and leaving `transform` and the
+// canvas untouched, without calling `repaintNow`.
 void DrawPlot(Canvas& canvas, const PlotRequest& request, PlotTransform& transform,
               const std::function<void()>& repaintNow);

@@ -2,13 +2,12 @@
 
 #include "platform/checked_math.h"
 
-int32_t DataToPixelX(const PlotTransform& t, double x) {
-    return fp::Round(static_cast<long double>(x) * t.xscale + t.xoffset);
+int32_t DataToPixelX(const PlotTransform& t, long double x) {
+    return fp::Round(x * t.xscale + t.xoffset);
 }
 
-int32_t DataToPixelY(const PlotTransform& t, int32_t height, double y) {
-    return fp::Round(static_cast<long double>(height) - t.yoffset -
-                     static_cast<long double>(y) * t.yscale);
+int32_t DataToPixelY(const PlotTransform& t, int32_t height, long double y) {
+    return fp::Round(static_cast<long double>(height) - t.yoffset - y * t.yscale);
 }
 
 Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p) {

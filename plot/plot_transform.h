@@ -21,10 +21,12 @@ struct DataPoint {
 };
 
 // X(x) = Round(x * xscale + xoffset), Y(y) = Round(height - yoffset - y * yscale);
-// one Round over each whole expression, halves to even; a result outside the
-// 32-bit range raises "Fehler bei Fließkommaoperation".
-int32_t DataToPixelX(const PlotTransform& t, double x);
-int32_t DataToPixelY(const PlotTransform& t, int32_t height, double y);
+// formed in extended precision with one Round over each whole expression,
+// halves to even; a result outside the 32-bit range raises "Fehler bei
+// Fließkommaoperation". The coordinate may be an extended intermediate (a
+// class bound b - w, a density f / w) that was never held as a double.
+int32_t DataToPixelX(const PlotTransform& t, long double x);
+int32_t DataToPixelY(const PlotTransform& t, int32_t height, long double y);
 Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p);
 
 // The unrounded inverse, used by the pointer readout and the zoom.

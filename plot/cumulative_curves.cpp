@@ -1,0 +1,85 @@
+#include "plot/cumulative_curves.h"
+
+#include <cmath>
+
+#include "eval/chi5.h"
+#include "platform/checked_math.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// Neighbouring values closer than this share one point of the sum polygon.
+constexpr long double kTieThreshold = 0.001L;
+
+// 1/n from the current text of the experiments field. It is read once per
+// curve rather than once per node: the text cannot change during a redraw,
+// so the levels are the same, and a list of a million nodes is not parsed a
+// million times.
+long double StepHeight(const PlotContext& c) {
+    return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
+}
+
+}  // namespace
+
+void DrawStepCurve(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kBlue);
+    const long double step = StepHeight(c);
+    double level = fp::ToDouble(step);
+    if (const UrlisteNode* node = c.request.urliste) {
+        c.MoveToData(node->value, level);
+        for (node = node->next; node != nullptr; node = node->next) {
+            c.LineToData(node->value, level);
+            level = fp::ToDouble(level + step);
+            c.MoveToData(node->value, level);
+        }
+    }
+    c.canvas.SetFontColor(colors::kBlue);
+    c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
+}
+
+void DrawTheoreticalDistribution(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kPurple);
+    c.MoveToData(0, 0);
+    for (const DistributionPoint& point : Chi5DistributionPoints(c.xmax)) {
+        c.LineToData(point.F, point.A);
+    }
+    c.canvas.SetFontColor(colors::kPurple);
+    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
+}
+
+void DrawSumPolygon(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenStyle(PenStyle::psDot);
+    c.MoveToData(0, 0);
+    const long double step = StepHeight(c);
+    double level = fp::ToDouble(step);
+    for (const UrlisteNode* node = c.request.urliste; node != nullptr && node->next != nullptr;
+         node = node->next) {
+        const long double gap = static_cast<long double>(node->value) - node->next->value;
+        if (std::fabs(gap) > kTieThreshold) c.LineToData(node->value, level);
+        level = fp::ToDouble(level + step);
+    }
+    c.canvas.SetFontColor(colors::kGreen);
+    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
+}
+
+void DrawOneMinusStaircase(const PlotContext& c) {
+    c.MoveToData(0, 1);
+    c.canvas.SetPenColor(colors::kBlue);
+    if (const UrlisteNode* node = c.request.urliste) {
+        double level = 1;
+        c.LineToData(node->value, level);
+        // The experiments field is first needed for the step down after the
+        // first tread, so a bad text fails only after that tread is drawn.
+        const long double step = StepHeight(c);
+        for (;;) {
+            level = fp::ToDouble(level - step);
+            c.MoveToData(node->value, level);
+            node = node->next;
+            if (node == nullptr) break;
+            c.LineToData(node->value, level);
+        }
+    }
+    c.canvas.SetFontColor(colors::kBlue);
+    c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");
+}

@@ -1,0 +1,7 @@
+#include "plot/plot_context.h"
+
+#include "platform/checked_math.h"
+
+int32_t RowFromBottom(int32_t height, int32_t offset) {
+    return fp::Round(static_cast<long double>(height) - offset);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/canvas.h"
+#include "plot/plot_stage.h"
+#include "plot/plot_transform.h"
+
+// What the stages of one redraw share: the drawing surface, the request, the
+// transform computed by the frame and the xmax it parsed.
+struct PlotContext {
+    Canvas& canvas;
+    const PlotRequest& request;
+    const PlotTransform& transform;
+    double xmax;
+
+    int32_t X(long double x) const { return DataToPixelX(transform, x); }
+    int32_t Y(long double y) const { return DataToPixelY(transform, request.height, y); }
+    void MoveToData(long double x, long double y) const { canvas.MoveTo(X(x), Y(y)); }
+    void LineToData(long double x, long double y) const { canvas.LineTo(X(x), Y(y)); }
+};
+
+// height - offset as a pixel row; a row outside the 32-bit range raises
+// "Fehler bei Fließkommaoperation" like any other unplaceable pixel.
+int32_t RowFromBottom(int32_t height, int32_t offset);
