@@ -7,35 +7,39 @@
 namespace {
 constexpr long double kIntegrationFraction = 0.001L;
 constexpr long double kSamplingFraction = 0.01L;
+constexpr long double kExponentFactor = 0.5L;
 }  // namespace
 
 long double Chi5Density(double x) {
-    const long double root = fp::Sqrt(x);
-    const long double scaled = root * Chi5Norm * static_cast<long double>(x);
-    return scaled * std::exp(-static_cast<long double>(x) * 0.5L);
+    const long double scaled = fp::Sqrt(x) * Chi5Norm * x;
+    return scaled * std::exp(-static_cast<long double>(x) * kExponentFactor);
 }
 
+// Left rectangle sum with 1000 steps of h; the end term at x = upper is
+// included when the running x has not passed upper. A step that is 0
+// (upper = lower, or an interval too small to divide) or too small to move
+// the running x would never pass upper: the integral is then 0.
 double Chi5Integral(double lower, double upper) {
     const double h = fp::ToDouble((static_cast<long double>(upper) - lower) * kIntegrationFraction);
-    // A step of 0 (upper == lower, or an interval too small to divide) would
-    // never move x past upper: the integral is then 0.
     if (!(h > 0)) return 0.0;
     double sum = 0.0;
     double x = lower;
     while (x <= upper) {
         sum = fp::ToDouble(Chi5Density(x) * h + sum);
-        const double next = x + h;
-        if (next == x) break;
+        const double next = fp::ToDouble(static_cast<long double>(x) + h);
+        if (next == x) return 0.0;
         x = next;
     }
     return sum;
 }
 
+// Points (F, A) at F = s, 2s, ... while F <= xmax, s = xmax / 100, A adding
+// up the integrals over [F - s, F]. xmax = 0, a negative xmax, or an xmax so
+// small that s rounds to 0 gives no points. A positive s always moves F: F
+// stays within about 100 s, so s is never below F's last place.
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
     std::vector<DistributionPoint> points;
     const double s = fp::ToDouble(static_cast<long double>(xmax) * kSamplingFraction);
-    // xmax = 0 or a step too small to move F yields no points instead of a
-    // loop that never ends.
     if (!(s > 0)) return points;
     double F = s;
     double A = 0.0;
@@ -43,9 +47,7 @@ std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
         const double lower = fp::ToDouble(static_cast<long double>(F) - s);
         A = fp::ToDouble(static_cast<long double>(Chi5Integral(lower, F)) + A);
         points.push_back({F, A});
-        const double next = F + s;
-        if (next == F) break;
-        F = next;
+        F = fp::ToDouble(static_cast<long double>(F) + s);
     }
     return points;
 }
