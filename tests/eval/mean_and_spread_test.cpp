@@ -1,0 +1,104 @@
+#include "eval/mean_and_spread.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/error.h"
+#include "tests/eval/node_list.h"
+
+namespace {
+
+using Shown = std::vector<std::pair<MeanField, double>>;
+
+// Builds the class frequencies as the command does, then computes the four
+// values and records what was shown, in order, up to an error.
+struct Evaluation {
+    Shown shown;
+    std::string error;
+    MeanAndSpread result;
+};
+
+Evaluation Evaluate(const std::vector<double>& values, double w, int32_t n) {
+    const NodeList list(values);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), w, n);
+    Evaluation evaluation;
+    try {
+        evaluation.result = ComputeMeanAndSpread(
+            list.Head(), classes, n,
+            [&](MeanField field, double value) { evaluation.shown.emplace_back(field, value); });
+    } catch (const KubelnError& e) {
+        evaluation.error = e.Message();
+    }
+    return evaluation;
+}
+
+TEST(MeanAndSpread, ThreeValuesShowAllFourInOrder) {
+    const Evaluation e = Evaluate({1, 2, 3}, 1, 2);
+    EXPECT_EQ(e.error, "");
+    const Shown expected = {{MeanField::listMean, 3},
+                            {MeanField::listSpread, 5},
+                            {MeanField::classMean, 2},
+                            {MeanField::classSpread, 0.5}};
+    EXPECT_EQ(e.shown, expected);
+    EXPECT_EQ(e.result.listMean, 3);
+    EXPECT_EQ(e.result.listSpread, 5);
+    EXPECT_EQ(e.result.classMean, 2);
+    EXPECT_EQ(e.result.classSpread, 0.5);
+}
+
+TEST(MeanAndSpread, ListMeanDividesTheSumOfAllValuesByN) {
+    const Evaluation e = Evaluate(std::vector<double>(301, 5.0), 1, 300);
+    EXPECT_EQ(e.error, "");
+    EXPECT_EQ(e.result.listMean, static_cast<double>(1505.0L / 300));
+    // Every counted value lies in class [5, 6) with midpoint 5.5; 300 times
+    // 1/300 adds up to 1 only up to rounding.
+    EXPECT_NEAR(e.result.classMean, 5.5, 1e-13);
+    EXPECT_NEAR(e.result.classSpread, 0, 1e-20);
+}
+
+TEST(MeanAndSpread, EmptyListGivesZeros) {
+    const Evaluation e = Evaluate({}, 1, 300);
+    EXPECT_EQ(e.error, "");
+    const Shown expected = {{MeanField::listMean, 0},
+                            {MeanField::listSpread, 0},
+                            {MeanField::classMean, 0},
+                            {MeanField::classSpread, 0}};
+    EXPECT_EQ(e.shown, expected);
+}
+
+struct ErrorCase {
+    std::string name;
+    std::vector<double> values;
+    int32_t n;
+    Shown shownBefore;
+    std::string message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class MeanAndSpreadErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(MeanAndSpreadErrors, LeaveEarlierValuesShown) {
+    const ErrorCase& c = GetParam();
+    const Evaluation e = Evaluate(c.values, 1, c.n);
+    EXPECT_EQ(e.error, c.message);
+    EXPECT_EQ(e.shown, c.shownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MeanAndSpread, MeanAndSpreadErrors,
+    testing::Values(
+        ErrorCase{"NoExperimentsOneValue", {4}, 0, {}, msg::kDivisionByZero},
+        ErrorCase{"NoExperimentsZeroSum", {0}, 0, {}, msg::kInvalidOperation},
+        ErrorCase{"NoExperimentsEmptyList", {}, 0, {}, msg::kInvalidOperation},
+        ErrorCase{"OneExperiment", {1, 2}, 1, {{MeanField::listMean, 3}}, msg::kDivisionByZero},
+        ErrorCase{
+            "OneExperimentNoSpread", {2}, 1, {{MeanField::listMean, 2}}, msg::kInvalidOperation},
+        ErrorCase{
+            "OneExperimentEmptyList", {}, 1, {{MeanField::listMean, 0}}, msg::kInvalidOperation}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "sim/urliste.h"
+
+// A hand-built Urliste: the nodes live in one vector and are linked in order.
+class NodeList {
+  public:
+    explicit NodeList(std::vector<double> values) : nodes_(values.size()) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            nodes_[i].value = values[i];
+            nodes_[i].next = i + 1 < values.size() ? &nodes_[i + 1] : nullptr;
+        }
+    }
+    NodeList(const NodeList&) = delete;
+    NodeList& operator=(const NodeList&) = delete;
+
+    const UrlisteNode* Head() const { return nodes_.empty() ? nullptr : nodes_.data(); }
+
+  private:
+    std::vector<UrlisteNode> nodes_;
+};
