@@ -4,6 +4,10 @@
 
 // The deterministic pseudo-random source and the two dice. The whole state is
 // RandSeed; it is 0 at program start and only RandomInt changes it.
+//
+// The members are defined here, inline, because a run calls them hundreds of
+// millions of times: inlined, RandSeed stays in a register across the throw
+// loop instead of being loaded and stored around an out-of-line call.
 struct RandomSource {
     uint32_t RandSeed = 0;
 
@@ -14,3 +18,16 @@ struct RandomSource {
     // 0 is a void throw; the six comes half as often; one RandomInt(12).
     int32_t RollLoadedDie();
 };
+
+// The new seed times the range, as an unsigned 64-bit product; its upper 32
+// bits are the result.
+inline int32_t RandomSource::RandomInt(int32_t range) {
+    RandSeed = RandSeed * 134775813u + 1u;
+    const uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(range)) * RandSeed;
+    return static_cast<int32_t>(product >> 32);
+}
+
+inline int32_t RandomSource::RollIdealDie() { return RandomInt(7); }
+
+// r = 0 is void; r = 1..11 give (r + 1) div 2, so only r = 11 gives a six.
+inline int32_t RandomSource::RollLoadedDie() { return (RandomInt(12) + 1) / 2; }

@@ -14,13 +14,13 @@ struct RunTimes {
 
 // The time of day the run reads; injectable so tests control it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int32_t MillisecondsOfDay() = 0;
 };
 
 class LocalClock : public Clock {
-public:
+  public:
     int32_t MillisecondsOfDay() override;
 };
 

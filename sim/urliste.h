@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sim/available_memory.h"
 
 struct UrlisteNode {
     double value;
@@ -9,9 +13,21 @@ struct UrlisteNode {
 
 // The singly linked list of the T values of the last completed run. It owns
 // its nodes; every other part only reads them through Head().
+//
+// The nodes live in chunks the list allocates and frees as a whole: a run
+// reserves one chunk for all of its nodes before the first throw, which is
+// both faster than one allocation per node and the point where a run that
+// cannot fit is refused. A chunk is only taken when its bytes fit into three
+// quarters of the memory the probe reports as available, so a huge run gets
+// "Speicher reicht nicht aus" instead of the out-of-memory killer; the last
+// quarter stays for the rest of the program and the machine.
 class Urliste {
-public:
+  public:
+    // Reports the bytes of memory still available; injectable for tests.
+    using MemoryProbe = uint64_t (*)();
+
     Urliste() = default;
+    explicit Urliste(MemoryProbe probe) : probe_(probe) {}
     ~Urliste();
     Urliste(const Urliste&) = delete;
     Urliste& operator=(const Urliste&) = delete;
@@ -30,7 +46,17 @@ public:
     // DiscardUrliste: frees every node; the list is empty afterwards.
     void Discard();
 
-private:
+  private:
+    // Takes a chunk for `count` more nodes; the list is unchanged when that
+    // raises.
+    void AddChunk(int64_t count);
+
     UrlisteNode* head_ = nullptr;
     UrlisteNode* tail_ = nullptr;
+
+    MemoryProbe probe_ = AvailableMemoryBytes;
+    std::vector<std::unique_ptr<UrlisteNode[]>> chunks_;
+    int64_t capacity_ = 0;             // nodes in all chunks
+    UrlisteNode* unused_ = nullptr;    // first unused node of the newest chunk
+    UrlisteNode* chunkEnd_ = nullptr;  // end of the newest chunk
 };

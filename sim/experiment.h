@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "sim/random_source.h"
+
+// The counters of one experiment: H[1..6] count the faces, H[0] the void
+// throws. Counting the void throws in a slot of their own keeps the throw
+// loop free of branches. All zero outside an experiment.
+using FaceCounts = std::array<int64_t, 7>;
+
+// c, the expected count per face: N times 1/6 held in extended precision,
+// rounded to extended and then to double, which gives the double nearest N/6.
+double ExpectedCount(int32_t throws);
+
+// Throws the chosen die until `accepted` more faces have come up, counting
+// every throw, void ones included, in `counts`. Nothing for accepted <= 0.
+void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts);
+
+// T = sum over k = 1..6 of (H[k] - c)^2 / c, each term in extended precision
+// and the sum rounded to double after each addition. Zeroes the counters as
+// it goes. Raises "Fehler bei Fließkommaoperation" for 0/0 (c = 0, N = 0).
+double TestStatistic(FaceCounts& counts, double expectedCount);

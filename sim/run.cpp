@@ -1,0 +1,82 @@
+#include "sim/run.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/number_text.h"
+#include "sim/experiment.h"
+
+namespace {
+
+// Counts work down to the next poll of the progress hook.
+class Poller {
+  public:
+    Poller(const RunProgress& progress, int64_t total) : progress_(progress), total_(total) {}
+
+    int64_t UntilPoll() const { return untilPoll_; }
+
+    // Books `work` units (at most UntilPoll()); polls when they are used up.
+    // False means the run is to be cancelled.
+    bool Spend(int64_t work, int64_t experimentsDone) {
+        untilPoll_ -= work;
+        if (untilPoll_ > 0) return true;
+        untilPoll_ = kRunPollInterval;
+        return !progress_ || progress_(experimentsDone, total_);
+    }
+
+  private:
+    const RunProgress& progress_;
+    const int64_t total_;
+    int64_t untilPoll_ = kRunPollInterval;
+};
+
+// Steps 5 to 9 for every experiment. False when the hook cancelled.
+bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
+              Urliste& urliste, const RunProgress& progress) {
+    const double c = ExpectedCount(throws);
+    FaceCounts counts{};
+    Poller poller(progress, experiments);
+    urliste.Reserve(experiments);
+    for (int64_t done = 0; done < experiments; ++done) {
+        for (int64_t remaining = std::max(throws, 0); remaining > 0;) {
+            const int64_t chunk = std::min(remaining, poller.UntilPoll());
+            ThrowAccepted(random, idealDie, chunk, counts);
+            remaining -= chunk;
+            if (!poller.Spend(chunk, done)) return false;
+        }
+        urliste.Append(TestStatistic(counts, c));
+        if (!poller.Spend(1, done + 1)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste& urliste,
+                          RunTimes& times, Clock& clock, const RunProgress& progress) {
+    times.t0 = clock.MillisecondsOfDay();
+    urliste.Discard();
+    const int32_t throws = StrToInt(inputs.throwsText);
+    const int32_t experiments = StrToInt(inputs.experimentsText);
+    if (experiments < 0) throw KubelnError(msg::kNegativeExperiments);
+
+    // The window is locked while a run works, so the check box cannot change
+    // during it: the die is chosen once instead of before every throw.
+    bool completed = false;
+    try {
+        completed =
+            ThrowAll(throws, int64_t{experiments} + 1, inputs.idealDie, random, urliste, progress);
+    } catch (...) {
+        urliste.Discard();
+        throw;
+    }
+    if (!completed) {
+        urliste.Discard();
+        return RunOutcome::Cancelled;
+    }
+
+    times.t1 = clock.MillisecondsOfDay();
+    urliste.Sort();
+    times.t2 = clock.MillisecondsOfDay();
+    return RunOutcome::Completed;
+}

@@ -1,0 +1,62 @@
+#include "sim/urliste.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "platform/error.h"
+
+namespace {
+
+// Growth of a list that was not reserved: chunks double with the list, from a
+// small first chunk up to a size that keeps each memory check meaningful.
+constexpr int64_t kSmallestChunk = 1024;
+constexpr int64_t kLargestGrowth = int64_t{1} << 20;
+
+bool FitsInMemory(int64_t count, uint64_t availableBytes) {
+    constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / sizeof(UrlisteNode);
+    if (count < 0 || static_cast<uint64_t>(count) > kMaxCount) return false;
+    const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(UrlisteNode);
+    return bytes <= availableBytes - availableBytes / 4;
+}
+
+}  // namespace
+
+Urliste::~Urliste() { Discard(); }
+
+void Urliste::Reserve(int64_t count) {
+    if (count > chunkEnd_ - unused_) AddChunk(count);
+}
+
+void Urliste::Append(double value) {
+    if (unused_ == chunkEnd_) AddChunk(std::clamp(capacity_, kSmallestChunk, kLargestGrowth));
+    UrlisteNode* node = unused_++;
+    node->value = value;
+    node->next = nullptr;
+    if (tail_ != nullptr) {
+        tail_->next = node;
+    } else {
+        head_ = node;
+    }
+    tail_ = node;
+}
+
+void Urliste::Discard() {
+    chunks_.clear();
+    capacity_ = 0;
+    unused_ = chunkEnd_ = nullptr;
+    head_ = tail_ = nullptr;
+}
+
+void Urliste::AddChunk(int64_t count) {
+    if (!FitsInMemory(count, probe_())) throw KubelnError(msg::kOutOfMemory);
+    try {
+        std::unique_ptr<UrlisteNode[]> chunk(new UrlisteNode[static_cast<size_t>(count)]);
+        chunks_.push_back(std::move(chunk));
+    } catch (const std::bad_alloc&) {
+        throw KubelnError(msg::kOutOfMemory);
+    }
+    capacity_ += count;
+    unused_ = chunks_.back().get();
+    chunkEnd_ = unused_ + count;
+}

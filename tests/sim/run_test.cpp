@@ -1,0 +1,223 @@
+#include "sim/run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/error.h"
+#include "sim/available_memory.h"
+#include "tests/sim/scripted_clock.h"
+#include "tests/sim/urliste_values.h"
+
+namespace {
+
+uint64_t OneMebibyte() { return uint64_t{1} << 20; }
+
+// A program state after one completed default run, with a clock that has
+// times left for the next run.
+class RunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(RunExperiments({"100", "4", true}, random, urliste, times, clock),
+                  RunOutcome::Completed);
+        seedBefore = random.RandSeed;
+    }
+
+    // Runs with `inputs` and expects `message` and the state of a run that
+    // failed before its first value: t0 new, t1 and t2 kept, no list.
+    void ExpectRefused(const RunInputs& inputs, const std::string& message) {
+        try {
+            RunExperiments(inputs, random, urliste, times, clock);
+            ADD_FAILURE() << "no error raised";
+        } catch (const KubelnError& error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+        EXPECT_EQ(times.t0, 400);
+        EXPECT_EQ(times.t1, 200);
+        EXPECT_EQ(times.t2, 300);
+        EXPECT_TRUE(urliste.Empty());
+    }
+
+    RandomSource random;
+    Urliste urliste;
+    RunTimes times;
+    ScriptedClock clock{{100, 200, 300, 400, 500, 600}};
+    uint32_t seedBefore = 0;
+};
+
+TEST_F(RunTest, DefaultRunFromProgramStart) {
+    RandomSource fresh;
+    Urliste list;
+    RunTimes runTimes;
+    ScriptedClock runClock({0, 0, 0});
+    ASSERT_EQ(RunExperiments({"100", "300", true}, fresh, list, runTimes, runClock),
+              RunOutcome::Completed);
+    const std::vector<double> values = Values(list);
+    EXPECT_EQ(values.size(), 301u);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    for (const double firstTwo : {4.64, 4.0399999999999991}) {
+        EXPECT_TRUE(std::binary_search(values.begin(), values.end(), firstTwo)) << firstTwo;
+    }
+    EXPECT_GE(values.front(), 0.0);
+}
+
+TEST(Run, OneExperimentPerRunAndEachRunContinuesTheSequence) {
+    struct Case {
+        bool idealDie;
+        std::vector<double> firstRuns;
+    };
+    const Case cases[] = {{true, {4.64, 4.0399999999999991}}, {false, {7.9999999999999991}}};
+    for (const Case& test : cases) {
+        RandomSource random;
+        Urliste urliste;
+        RunTimes times;
+        ScriptedClock clock({0, 0, 0, 0, 0, 0});
+        for (const double expected : test.firstRuns) {
+            RunExperiments({"100", "0", test.idealDie}, random, urliste, times, clock);
+            EXPECT_EQ(Values(urliste), std::vector<double>{expected});
+        }
+    }
+}
+
+TEST_F(RunTest, FieldTextFormsReadAsTheSameNumber) {
+    RandomSource reference;
+    Urliste expected;
+    RunTimes runTimes;
+    ScriptedClock referenceClock({0, 0, 0});
+    RunExperiments({"100", "3", true}, reference, expected, runTimes, referenceClock);
+    for (const char* text : {" 100", "+100", "$64"}) {
+        RandomSource fresh;
+        Urliste list;
+        ScriptedClock runClock({0, 0, 0});
+        RunExperiments({text, "$3", true}, fresh, list, runTimes, runClock);
+        EXPECT_EQ(Values(list), Values(expected)) << text;
+    }
+}
+
+TEST_F(RunTest, NegativeThrowsGiveNEqualValuesInRunOrder) {
+    ASSERT_EQ(RunExperiments({"-1", "4", false}, random, urliste, times, clock),
+              RunOutcome::Completed);
+    EXPECT_EQ(Values(urliste), std::vector<double>(5, -0.99999999999999989));
+    EXPECT_EQ(random.RandSeed, seedBefore);
+    // The nodes were appended one after the other into one reserved chunk,
+    // so run order is address order.
+    for (const UrlisteNode* node = urliste.Head(); node->next != nullptr; node = node->next) {
+        EXPECT_LT(node, node->next);
+    }
+}
+
+TEST_F(RunTest, FieldErrorsStopTheRunAfterDiscardingTheOldList) {
+    // The throws field is read first: with both wrong, its text is reported.
+    ExpectRefused({"100 ", "1e2", true}, "'100 ' ist kein gültiger Integerwert");
+}
+
+TEST_F(RunTest, ExperimentsFieldErrorNamesItsText) {
+    ExpectRefused({"100", "", true}, "'' ist kein gültiger Integerwert");
+}
+
+TEST_F(RunTest, ZeroThrowsStopTheFirstExperimentWithTheInvalidOperation) {
+    ExpectRefused({"0", "300", true}, msg::kInvalidOperation);
+    EXPECT_EQ(random.RandSeed, seedBefore);
+}
+
+TEST_F(RunTest, NegativeExperimentCountIsRefused) {
+    ExpectRefused({"100", "-1", true}, "Die Anzahl der Experimente darf nicht negativ sein");
+    EXPECT_EQ(random.RandSeed, seedBefore);
+}
+
+TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
+    Urliste small(OneMebibyte);
+    RunTimes smallTimes{7, 8, 9};
+    ScriptedClock smallClock({10, 20, 30, 40});
+    try {
+        RunExperiments({"100", "100000", true}, random, small, smallTimes, smallClock);
+        ADD_FAILURE() << "no error raised";
+    } catch (const KubelnError& error) {
+        EXPECT_EQ(error.Message(), msg::kOutOfMemory);
+    }
+    EXPECT_TRUE(small.Empty());
+    EXPECT_EQ(random.RandSeed, seedBefore);
+    EXPECT_EQ(smallTimes.t0, 10);
+    EXPECT_EQ(smallTimes.t1, 8);
+
+    EXPECT_EQ(RunExperiments({"100", "1000", true}, random, small, smallTimes, smallClock),
+              RunOutcome::Completed);
+    EXPECT_EQ(Values(small).size(), 1001u);
+}
+
+TEST_F(RunTest, LargestExperimentCountIsRefusedOnThisMachine) {
+    // 2^31 nodes take 32 GiB.
+    if (AvailableMemoryBytes() / 4 * 3 >= (uint64_t{32} << 30)) {
+        GTEST_SKIP() << "this machine could hold 2^31 values";
+    }
+    ExpectRefused({"100", "2147483647", true}, msg::kOutOfMemory);
+    EXPECT_EQ(random.RandSeed, seedBefore);
+}
+
+struct Poll {
+    int64_t done;
+    int64_t total;
+    bool operator==(const Poll&) const = default;
+};
+
+// Runs with a hook that records its polls and cancels at poll `cancelAt`
+// (counting from 1; 0 never cancels).
+RunOutcome RunPolled(const RunInputs& inputs, int cancelAt, std::vector<Poll>& polls,
+                     RandomSource& random, Urliste& urliste, RunTimes& times) {
+    ScriptedClock clock({1, 2, 3});
+    return RunExperiments(inputs, random, urliste, times, clock, [&](int64_t done, int64_t total) {
+        polls.push_back({done, total});
+        return static_cast<int>(polls.size()) != cancelAt;
+    });
+}
+
+TEST(RunProgress, PollsCoverThrowsAndExperimentsAndLeaveTheResultAlone) {
+    struct Case {
+        RunInputs inputs;
+        size_t minimumPolls;
+    };
+    // About (101 * 1001) / 2^16 polls, then 2^20 accepted throws in one
+    // experiment, then 200001 experiments without a throw.
+    for (const Case& test : {Case{{"100", "1000", true}, 1}, Case{{"1048576", "0", false}, 16},
+                             Case{{"-3", "200000", true}, 3}}) {
+        RandomSource polledRandom, plainRandom;
+        Urliste polled, plain;
+        RunTimes polledTimes, plainTimes;
+        std::vector<Poll> polls;
+        ASSERT_EQ(RunPolled(test.inputs, 0, polls, polledRandom, polled, polledTimes),
+                  RunOutcome::Completed);
+        ScriptedClock clock({1, 2, 3});
+        RunExperiments(test.inputs, plainRandom, plain, plainTimes, clock);
+        EXPECT_EQ(Values(polled), Values(plain));
+        EXPECT_EQ(polledRandom.RandSeed, plainRandom.RandSeed);
+
+        const int64_t total = Values(plain).size();
+        EXPECT_GE(polls.size(), test.minimumPolls) << test.inputs.throwsText;
+        for (size_t i = 0; i < polls.size(); ++i) {
+            EXPECT_EQ(polls[i].total, total);
+            EXPECT_LE(polls[i].done, total);
+            if (i > 0) {
+                EXPECT_LE(polls[i - 1].done, polls[i].done);
+            }
+        }
+    }
+}
+
+TEST(RunProgress, CancelDiscardsTheListAndKeepsTheLastTimes) {
+    RandomSource random;
+    Urliste urliste;
+    urliste.Append(1.0);
+    RunTimes times{7, 8, 9};
+    std::vector<Poll> polls;
+    EXPECT_EQ(RunPolled({"100", "10000", true}, 3, polls, random, urliste, times),
+              RunOutcome::Cancelled);
+    EXPECT_EQ(polls.size(), 3u);
+    EXPECT_LT(polls.back().done, 10001);
+    EXPECT_TRUE(urliste.Empty());
+    EXPECT_EQ(times.t0, 1);
+    EXPECT_EQ(times.t1, 8);
+    EXPECT_EQ(times.t2, 9);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "sim/urliste.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/error.h"
+#include "tests/sim/urliste_values.h"
+
+namespace {
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+uint64_t OneMebibyte() { return kMiB; }
+uint64_t NoMemory() { return 0; }
+
+void ExpectOutOfMemory(const std::function<void()>& action) {
+    try {
+        action();
+        ADD_FAILURE() << "no error raised";
+    } catch (const KubelnError& error) {
+        EXPECT_EQ(error.Message(), msg::kOutOfMemory);
+    }
+}
+
+TEST(Urliste, AppendKeepsRunOrderAcrossChunksAndDiscardEmpties) {
+    Urliste urliste;
+    EXPECT_TRUE(urliste.Empty());
+    std::vector<double> appended;
+    for (int i = 0; i < 5000; ++i) {
+        appended.push_back(i % 7 * 0.5);
+        urliste.Append(appended.back());
+    }
+    EXPECT_EQ(Values(urliste), appended);
+
+    urliste.Discard();
+    EXPECT_TRUE(urliste.Empty());
+    EXPECT_EQ(urliste.Head(), nullptr);
+    urliste.Append(2.5);
+    EXPECT_EQ(Values(urliste), std::vector<double>{2.5});
+    EXPECT_EQ(urliste.Head()->next, nullptr);
+}
+
+TEST(Urliste, AppendAfterAReservationFillsItThenGrows) {
+    Urliste urliste;
+    urliste.Reserve(3);
+    for (const double value : {3.0, 1.0, 2.0, 0.5, 4.0}) urliste.Append(value);
+    EXPECT_EQ(Values(urliste), (std::vector<double>{3.0, 1.0, 2.0, 0.5, 4.0}));
+}
+
+TEST(Urliste, ReservationBeyondAvailableMemoryIsRefused) {
+    Urliste urliste;
+    urliste.Append(1.0);
+    // 2^40 nodes are 16 TiB, more than any machine this runs on.
+    ExpectOutOfMemory([&] { urliste.Reserve(int64_t{1} << 40); });
+    ExpectOutOfMemory([&] { urliste.Reserve(INT64_MAX); });
+    EXPECT_EQ(Values(urliste), std::vector<double>{1.0});
+    urliste.Append(2.0);
+    EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(Urliste, OnlyThreeQuartersOfTheAvailableMemoryAreTaken) {
+    Urliste urliste(OneMebibyte);
+    const int64_t quarterNodes = kMiB / 4 / sizeof(UrlisteNode);
+    urliste.Reserve(3 * quarterNodes);
+    ExpectOutOfMemory([&] { urliste.Reserve(3 * quarterNodes + 1); });
+}
+
+TEST(Urliste, AppendRaisesWhenNoChunkFitsAndLeavesTheListIntact) {
+    Urliste empty(NoMemory);
+    ExpectOutOfMemory([&] { empty.Append(1.0); });
+    EXPECT_TRUE(empty.Empty());
+
+    // Unreserved growth doubles the list; each new chunk is checked against
+    // the memory reported, so a fixed budget of 1 MiB ends it at 1 MiB of
+    // nodes at the latest.
+    Urliste growing(OneMebibyte);
+    int64_t appended = 0;
+    ExpectOutOfMemory([&] {
+        for (;; ++appended) growing.Append(static_cast<double>(appended));
+    });
+    EXPECT_GT(appended, 0);
+    EXPECT_LE(appended, static_cast<int64_t>(kMiB / sizeof(UrlisteNode)));
+    const std::vector<double> values = Values(growing);
+    ASSERT_EQ(static_cast<int64_t>(values.size()), appended);
+    EXPECT_EQ(values.back(), static_cast<double>(appended - 1));
+}
+
+}  // namespace
