@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
@@ -39,15 +40,44 @@ std::vector<double> UpperBounds(int32_t classCount, double w) {
     return bounds;
 }
 
+// The first class whose upper bound lies above v, 0-based; the class count
+// when there is none. The bounds lie close to j * w, so v / w is a guess
+// that is at most a few classes off, whatever the order of the values.
+int64_t FirstBoundAbove(const std::vector<double>& bounds, double w, double v) {
+    const auto count = static_cast<int64_t>(bounds.size());
+    const double guess = v / w;
+    int64_t j = guess >= 0 ? static_cast<int64_t>(std::min(guess, static_cast<double>(count))) : 0;
+    while (j > 0 && bounds[j - 1] > v) --j;
+    while (j < count && bounds[j] <= v) ++j;
+    return j;
+}
+
+// Class j holds v when b_j - w <= v < b_j, the lower bound in extended
+// precision. The upper and the lower bounds both grow with j, so the classes
+// holding v are the run that starts at the first b_j above v and lasts while
+// b_j - w <= v: usually one class, but rounding can give two neighbours or
+// none. A class's frequency is 1/n added once per hit, whatever the order
+// of the hits, so this gives the same bits as walking the list once per
+// class, and the error for n = 0 at the first counted value.
+std::vector<double> CountedFrequencies(const UrlisteNode* head, double w, int32_t n,
+                                       int32_t classCount) {
+    const std::vector<double> bounds = UpperBounds(classCount, w);
+    std::vector<double> freq(classCount, 0.0);
+    std::optional<long double> share;
+    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
+         node = node->next) {
+        const double v = node->value;
+        for (int64_t j = FirstBoundAbove(bounds, w, v);
+             j < classCount && static_cast<long double>(bounds[j]) - w <= v; ++j) {
+            if (!share) share = fp::Div(1, n);
+            freq[j] = fp::ToDouble(freq[j] + *share);
+        }
+    }
+    return freq;
+}
+
 }  // namespace
 
-// Counting walks the list once. Class j holds v when b_j - w <= v < b_j with
-// the lower bound in extended precision. The upper bounds and the lower
-// bounds both grow with j, so the classes holding v are the run that starts
-// at the first b_j above v and lasts while b_j - w <= v: usually one class,
-// but rounding can give two neighbours or none. A class's frequency is 1/n
-// added once per hit, whatever the order of the hits, so this gives the same
-// bits as walking the list once per class.
 ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_t n) {
     if (!(w >= 0)) throw KubelnError(msg::kClassWidthNotPositive);
     ClassFrequencies result;
@@ -57,16 +87,7 @@ ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_
     result.roundedTop = fp::Round(static_cast<long double>(result.maxValue) + w);
     result.classCount = ClassCount(result.roundedTop, w);
     try {
-        const std::vector<double> bounds = UpperBounds(result.classCount, w);
-        result.freq.assign(result.classCount, 0.0);
-        for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-             node = node->next) {
-            const double v = node->value;
-            auto j = std::upper_bound(bounds.begin(), bounds.end(), v) - bounds.begin();
-            for (; j < result.classCount && static_cast<long double>(bounds[j]) - w <= v; ++j) {
-                result.freq[j] = fp::ToDouble(result.freq[j] + fp::Div(1, n));
-            }
-        }
+        result.freq = CountedFrequencies(head, w, n, result.classCount);
     } catch (const std::bad_alloc&) {
         throw KubelnError(msg::kOutOfMemory);
     }
