@@ -1,0 +1,150 @@
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/checked_math.h"
+#include "platform/error.h"
+
+namespace {
+
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+const std::string kDivisionByZero = "Fließkommadivision durch Null";
+const std::string kInvalid = "Fehler bei Fließkommaoperation";
+const std::string kOverflow = "Überlauf bei Fließkommaoperation";
+
+// The message `action` raises, or "" when it raises nothing.
+std::string RaisedMessage(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const KubelnError& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+struct FaultCase {
+    std::string name;
+    std::function<void()> action;
+    std::string message;
+};
+
+TEST(CheckedMath, FaultsRaiseTheirMessages) {
+    const std::vector<FaultCase> cases = {
+        {"1/0", [] { fp::Div(1, 0); }, kDivisionByZero},
+        {"-1/0", [] { fp::Div(-1, 0); }, kDivisionByZero},
+        {"1/-0", [] { fp::Div(1, -0.0L); }, kDivisionByZero},
+        {"0/0", [] { fp::Div(0, 0); }, kInvalid},
+        {"NaN/1", [] { fp::Div(kNaN, 1); }, kInvalid},
+        {"1/NaN", [] { fp::Div(1, kNaN); }, kInvalid},
+        {"NaN/0", [] { fp::Div(kNaN, 0); }, kInvalid},
+        {"max/0.5", [] { fp::Div(LDBL_MAX, 0.5L); }, kOverflow},
+        {"-max/0.5", [] { fp::Div(-LDBL_MAX, 0.5L); }, kOverflow},
+        {"sqrt(-1)", [] { fp::Sqrt(-1); }, kInvalid},
+        {"sqrt(-tiny)", [] { fp::Sqrt(-LDBL_TRUE_MIN); }, kInvalid},
+        {"sqrt(NaN)", [] { fp::Sqrt(kNaN); }, kInvalid},
+        {"Check(inf)", [] { fp::Check(kInf); }, kOverflow},
+        {"Check(-inf)", [] { fp::Check(-kInf); }, kOverflow},
+        {"Check(NaN)", [] { fp::Check(kNaN); }, kInvalid},
+        {"ToDouble(1e4000)", [] { fp::ToDouble(1e4000L); }, kOverflow},
+        {"ToDouble(-1e4000)", [] { fp::ToDouble(-1e4000L); }, kOverflow},
+        {"ToDouble(inf)", [] { fp::ToDouble(kInf); }, kOverflow},
+        {"ToDouble(NaN)", [] { fp::ToDouble(kNaN); }, kInvalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RaisedMessage(c.action), c.message);
+    }
+}
+
+TEST(CheckedMath, SoundOperationsGiveExtendedResults) {
+    EXPECT_EQ(fp::Div(1, 4), 0.25L);
+    EXPECT_EQ(fp::Div(1, 3), 1.0L / 3);
+    EXPECT_NE(fp::Div(1, 3), static_cast<long double>(1.0 / 3));  // not rounded to double
+    EXPECT_EQ(fp::Div(0, 5), 0);
+    EXPECT_EQ(fp::Sqrt(4), 2);
+    EXPECT_EQ(fp::Sqrt(0), 0);
+    EXPECT_EQ(fp::Sqrt(-0.0L), 0);
+    EXPECT_EQ(fp::Sqrt(2), std::sqrt(2.0L));
+    EXPECT_EQ(fp::Check(-3.5L), -3.5L);
+}
+
+TEST(CheckedMath, UnderflowPassesSilently) {
+    EXPECT_EQ(fp::Div(LDBL_TRUE_MIN, 4), 0);
+    EXPECT_EQ(fp::ToDouble(1e-4000L), 0);
+    EXPECT_EQ(fp::ToDouble(1e-310L), 1e-310);
+}
+
+TEST(CheckedMath, ToDoubleRoundsToNearest) {
+    EXPECT_EQ(fp::ToDouble(1.0L / 3), 1.0 / 3);
+    // Just beyond DBL_MAX but nearer to it than to the next power of two.
+    EXPECT_EQ(fp::ToDouble(static_cast<long double>(DBL_MAX) * (1 + 1e-17L)), DBL_MAX);
+}
+
+struct RoundCase {
+    long double value;
+    int32_t result;
+};
+
+TEST(CheckedMath, RoundGoesToNearestWithHalvesToEven) {
+    const std::vector<RoundCase> cases = {
+        {2.5L, 2},
+        {3.5L, 4},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {0.5L, 0},
+        {-0.5L, 0},
+        {1.5L, 2},
+        {2.4999999999999999L, 2},
+        {2.5000000000000001L, 3},
+        {-2.6L, -3},
+        {0.49999999999999999999L, 0},
+        {7, 7},
+        {2147483647.4L, 2147483647},
+        {2147483646.5L, 2147483646},
+        {-2147483647.5L, -2147483648},
+        {-2147483648.5L, -2147483648},
+        {-2147483648.4L, -2147483648},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
+        EXPECT_EQ(fp::Round(c.value), c.result);
+    }
+}
+
+TEST(CheckedMath, TruncGoesTowardZero) {
+    const std::vector<RoundCase> cases = {
+        {2.9L, 2},
+        {-2.9L, -2},
+        {0.99L, 0},
+        {-0.99L, 0},
+        {2147483647.9L, 2147483647},
+        {-2147483648.9L, -2147483648},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
+        EXPECT_EQ(fp::Trunc(c.value), c.result);
+    }
+}
+
+TEST(CheckedMath, RoundingOutsideTheInt32RangeIsAnInvalidOperation) {
+    for (const long double value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
+                                    1e10L, -1e10L, kInf, -kInf, kNaN}) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(value));
+        EXPECT_EQ(RaisedMessage([&] { fp::Round(value); }), kInvalid);
+    }
+    for (const long double value :
+         {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(value));
+        EXPECT_EQ(RaisedMessage([&] { fp::Trunc(value); }), kInvalid);
+    }
+}
+
+}  // namespace
