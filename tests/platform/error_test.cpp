@@ -1,0 +1,36 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+
+namespace {
+
+TEST(ErrorMessages, NameTheWholeFieldText) {
+    EXPECT_EQ(InvalidIntegerMessage(" 1e2 "), "' 1e2 ' ist kein gültiger Integerwert");
+    EXPECT_EQ(InvalidFloatMessage(""), "'' ist kein gültiger Fließkommawert");
+    EXPECT_EQ(KubelnError(msg::kOutOfMemory).Message(), "Speicher reicht nicht aus");
+}
+
+TEST(ReportText, AddsAPeriodAfterCharactersSortingAfterIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Fehler bei Fließkommaoperation", "Fehler bei Fließkommaoperation."},
+        {"Wert 5", "Wert 5."},
+        {"Ende.", "Ende."},
+        {"(siehe oben)", "(siehe oben)"},  // ')' sorts before '.'
+        {"a,", "a,"},
+        {"a-", "a-"},
+        {"a/", "a/."},  // '/' sorts right after '.'
+        {"Größenänderung für", "Größenänderung für."},
+        {"zu groß", "zu groß."},
+        {"Menü", "Menü."},
+        {"", ""},
+    };
+    for (const auto& [message, text] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(ReportText(message), text);
+    }
+}
+
+}  // namespace
