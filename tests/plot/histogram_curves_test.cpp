@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eval/class_frequencies.h"
+#include "node_list.h"
+#include "plot/plot_stage.h"
+#include "plot_test_support.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The largest counted value is 17.3; the last node (25) is never counted.
+const std::vector<double> kValues = {0.5, 0.7, 1.5, 17.3, 25};
+
+PlotRequest HistogramRequest(const ClassFrequencies* classes, bool CurveSwitches::*curve) {
+    PlotRequest request = FrameOnlyRequest();
+    request.mode = ViewMode::vmHistogram;
+    request.switches.*curve = true;
+    request.classes = classes;
+    return request;
+}
+
+TEST(HistogramBars, OneBarPerClassStandingOnTheZeroRow) {
+    NodeList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
+    ASSERT_EQ(classes.roundedTop, 18);
+    const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::histogram)));
+    const Calls bars = Starting(curve, "Rectangle");
+    ASSERT_EQ(bars.size(), 19u);
+    EXPECT_EQ(bars[0], "Rectangle 32 280 69 532");
+    EXPECT_EQ(bars[1], "Rectangle 69 406 106 532");
+    EXPECT_EQ(bars[2], "Rectangle 106 532 142 532");
+    EXPECT_EQ(bars[17], "Rectangle 658 406 694 532");
+    EXPECT_EQ(bars[18], "Rectangle 694 532 731 532");
+    EXPECT_EQ(curve.front(), "PenColor 0 0 255");
+    EXPECT_EQ(Calls(curve.end() - 2, curve.end()),
+              (Calls{"FontColor 0 0 255", "TextOut 32 0 Histogramm"}));
+}
+
+TEST(FrequencyPolygon, StartsAtTheFirstDensityAndEndsAtTheRoundedTop) {
+    NodeList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
+    const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::freqPolygon)));
+    const Calls points = Starting(curve, "LineTo");
+    ASSERT_EQ(points.size(), 18u);
+    EXPECT_EQ(curve[0], "PenColor 0 128 0");
+    EXPECT_EQ(curve[1], "MoveTo 32 280");
+    EXPECT_EQ(points[0], "LineTo 50 280");
+    EXPECT_EQ(points[1], "LineTo 87 406");
+    EXPECT_EQ(points[17], "LineTo 676 406");
+    EXPECT_EQ(Calls(curve.end() - 2, curve.end()),
+              (Calls{"FontColor 0 128 0", "TextOut 288 0 Dichtepolygon"}));
+}
+
+TEST(HistogramCurves, HalfClassWidthGivesThirtySevenBarsAndThirtySixPoints) {
+    NodeList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 0.5, 4);
+    ASSERT_EQ(classes.classCount, 37);
+    PlotRequest request = HistogramRequest(&classes, &CurveSwitches::histogram);
+    request.switches.freqPolygon = true;
+    const Calls curves = CurveCalls(Record(request));
+    EXPECT_EQ(Starting(curves, "Rectangle").size(), 37u);
+    EXPECT_EQ(Starting(curves, "LineTo").size(), 36u);
+    // 0.5 is the upper bound of [0, 0.5), so that bar is empty and [0.5, 1)
+    // has density (2/4) / 0.5 = 1.
+    EXPECT_EQ(Starting(curves, "Rectangle")[0], "Rectangle 32 532 50 532");
+    EXPECT_EQ(Starting(curves, "Rectangle")[1], "Rectangle 50 28 69 532");
+}
+
+// A class record with no class (K < 1, which only a class width that is not
+// positive could give) or none at all: the curves draw only their labels and
+// read no class.
+TEST(HistogramCurves, NoClassesDrawOnlyLabels) {
+    ClassFrequencies none;
+    none.classWidth = -1;
+    none.roundedTop = 16;
+    const ClassFrequencies* records[] = {&none, nullptr};
+    for (const ClassFrequencies* classes : records) {
+        PlotRequest request = DefaultRequest(ViewMode::vmHistogram);
+        request.switches.density = false;
+        request.classes = classes;
+        EXPECT_EQ(CurveCalls(Record(request)),
+                  (Calls{"PenColor 0 0 255", "FontColor 0 0 255", "TextOut 32 0 Histogramm",
+                         "PenColor 0 128 0", "FontColor 0 128 0", "TextOut 288 0 Dichtepolygon"}));
+    }
+}
+
+TEST(TheoreticalDensity, SamplesAHundredthOfXmaxFromZero) {
+    struct Case {
+        const char* xmax;
+        size_t points;
+        std::string last;
+    };
+    for (const Case& c : {Case{"20", 101, "LineTo 768 532"}, Case{"15", 100, "LineTo 761 530"}}) {
+        PlotRequest request = HistogramRequest(nullptr, &CurveSwitches::density);
+        request.fields.xmax = c.xmax;
+        const Calls curve = CurveCalls(Record(request));
+        const Calls points = Starting(curve, "LineTo");
+        ASSERT_EQ(points.size(), c.points) << c.xmax;
+        EXPECT_EQ(curve[1], "MoveTo 32 532");
+        EXPECT_EQ(points.front(), "LineTo 32 532");
+        EXPECT_EQ(points.back(), c.last);
+        EXPECT_EQ(curve.back(), "TextOut 128 0 theor. Dichte");
+    }
+}
+
+}  // namespace
