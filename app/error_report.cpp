@@ -1,0 +1,53 @@
+#include "app/error_report.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "platform/error.h"
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+namespace {
+
+// The message of the exception being handled. Errors of our own carry their
+// German text; anything else is a fault of the program or its libraries and
+// is named as such rather than shown in English.
+std::string CurrentErrorMessage() {
+    try {
+        throw;
+    } catch (const KubelnError& error) {
+        return error.Message();
+    } catch (const std::bad_alloc&) {
+        return msg::kOutOfMemory;
+    } catch (const std::exception& error) {
+        return std::string("Unerwarteter Programmfehler: ") + error.what();
+    } catch (...) {
+        return "Unerwarteter Programmfehler";
+    }
+}
+
+}  // namespace
+
+void RunGuarded(const std::function<void()>& command, const ErrorReporter& report) {
+    std::string message;
+    try {
+        command();
+        return;
+    } catch (...) {
+        message = CurrentErrorMessage();
+    }
+    try {
+        report(QString::fromStdString(ReportText(message)));
+    } catch (...) {
+        // The box itself could not be made (memory is gone even for that):
+        // there is nowhere left to tell the user, and the command has
+        // stopped all the same.
+    }
+}

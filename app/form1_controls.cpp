@@ -1,0 +1,270 @@
+// The window's controls and menu, at their design positions, with their start
+// texts, fonts and looks.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <limits>
+
+#include "app/form1.h"
+#include "app/plot_surface.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// Arial with a character height of 16 pixels: the font of every control
+// without a font of its own.
+QFont WindowFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    return font;
+}
+
+// The font of the run button and the run-time labels: MS Sans Serif where it
+// is installed, otherwise the system's sans-serif face, 19 pixels high.
+QFont SansSerif19() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(19);
+    return font;
+}
+
+const QColor kGreen(0, 128, 0);
+const QColor kTeal(0, 128, 128);
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// Labels size themselves to their caption.
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+    auto* edit = Named(new QLineEdit(text, parent), name);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// The value fields of the mean-and-spread panel look like text on the
+// window's background.
+QLineEdit* MakeValueField(QWidget* parent, const char* name, QRect geometry) {
+    auto* edit = MakeEdit(parent, name, geometry, QStringLiteral("0"));
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    edit->setPalette(palette);
+    return edit;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, QRect geometry, const QString& text,
+                        bool checked) {
+    auto* box = Named(new QCheckBox(text, parent), name);
+    box->setGeometry(geometry);
+    box->setChecked(checked);
+    return box;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& title) {
+    auto* box = Named(new QGroupBox(title, parent), name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel* MakeRunTimeLabel(QWidget* parent, const char* name, int top, const QString& text) {
+    auto* label = MakeLabel(parent, name, 24, top, text);
+    label->setFont(SansSerif19());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kGreen);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true) {
+    QAction* item = Named(menu->addAction(caption), name);
+    item->setEnabled(enabled);
+    return item;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = Named(bar->addMenu(caption), name);
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+    auto* client = new QWidget(this);
+    client->setFont(WindowFont());
+    setCentralWidget(client);
+
+    // Run panel.
+    Label2 = MakeLabel(client, "Label2", 8, 67, QStringLiteral("Anzahl der Würfe"));
+    Edit2 = MakeEdit(client, "Edit2", {183, 63, 45, 26}, QStringLiteral("100"));
+    Label3 = MakeLabel(client, "Label3", 6, 111, QStringLiteral("Anzahl der Experimente"));
+    Edit3 = MakeEdit(client, "Edit3", {183, 111, 45, 26}, QStringLiteral("300"));
+    CheckBox1 = MakeCheckBox(client, "CheckBox1", {292, 96, 129, 26},
+                             QStringLiteral("idealer Würfel"), true);
+    Button1 = Named(new QPushButton(QStringLiteral("Kubeln"), client), "Button1");
+    Button1->setGeometry(185, 173, 142, 33);
+    Button1->setFont(SansSerif19());
+    QPalette buttonPalette = Button1->palette();
+    buttonPalette.setColor(QPalette::ButtonText, buttonPalette.color(QPalette::WindowText));
+    Button1->setPalette(buttonPalette);
+    AddToGroup(Group::runPanel, {Label2, Label3, Edit2, Edit3, CheckBox1, Button1});
+
+    // Settings panel.
+    Label18 = MakeLabel(client, "Label18", 54, 16, QStringLiteral("xmin"));
+    Edit1 = MakeEdit(client, "Edit1", {102, 12, 45, 26}, QStringLiteral("0"));
+    Label4 = MakeLabel(client, "Label4", 51, 50, QStringLiteral("xmax"));
+    Edit4 = MakeEdit(client, "Edit4", {102, 48, 45, 26}, QStringLiteral("20"));
+    Label6 = MakeLabel(client, "Label6", 51, 87, QStringLiteral("xscl"));
+    Edit5 = MakeEdit(client, "Edit5", {102, 84, 45, 26}, QStringLiteral("1"));
+    Label17 = MakeLabel(client, "Label17", 188, 16, QStringLiteral("ymin"));
+    Edit6 = MakeEdit(client, "Edit6", {234, 12, 45, 26}, QStringLiteral("0"));
+    Label5 = MakeLabel(client, "Label5", 188, 51, QStringLiteral("ymax"));
+    Edit7 = MakeEdit(client, "Edit7", {234, 48, 45, 26}, QStringLiteral("1"));
+    Label7 = MakeLabel(client, "Label7", 188, 87, QStringLiteral("yscl"));
+    // One tenth in the user's own notation: the field is read with the
+    // locale's separator, so a fixed "0,1" would fail under a decimal point.
+    Edit12 = MakeEdit(client, "Edit12", {234, 87, 45, 26},
+                      QString::fromStdString(OneTenthText(decimalSeparator_)));
+    Label1 = MakeLabel(client, "Label1", 16, 173, QStringLiteral("Klassenbreite"));
+    Edit13 = MakeEdit(client, "Edit13", {123, 171, 52, 26}, QStringLiteral("1"));
+    GroupBox4 =
+        MakeGroupBox(client, "GroupBox4", {347, 13, 182, 116}, QStringLiteral("Summenhäufigkeit"));
+    CheckBox5 = MakeCheckBox(GroupBox4, "CheckBox5", {13, 32, 122, 20},
+                             QStringLiteral("Treppenkurve"), true);
+    CheckBox6 = MakeCheckBox(GroupBox4, "CheckBox6", {13, 61, 140, 20},
+                             QStringLiteral("theo. Verteilung"), true);
+    CheckBox7 = MakeCheckBox(GroupBox4, "CheckBox7", {13, 90, 148, 20},
+                             QStringLiteral("Summenpolygon"), false);
+    GroupBox3 =
+        MakeGroupBox(client, "GroupBox3", {347, 141, 182, 116}, QStringLiteral("Histogramm"));
+    CheckBox2 =
+        MakeCheckBox(GroupBox3, "CheckBox2", {9, 27, 132, 27}, QStringLiteral("Histogramm"), true);
+    CheckBox3 = MakeCheckBox(GroupBox3, "CheckBox3", {9, 55, 124, 27},
+                             QStringLiteral("theo. Dichte"), true);
+    CheckBox4 = MakeCheckBox(GroupBox3, "CheckBox4", {9, 83, 164, 27},
+                             QStringLiteral("Häufigkeitspolygon"), true);
+    AddToGroup(Group::settingsPanel,
+               {Label1, Label4, Label5, Label6, Label7, Label17, Label18, Edit1, Edit4, Edit5,
+                Edit6, Edit7, Edit12, Edit13, GroupBox3, GroupBox4});
+
+    // Mean-and-spread panel.
+    GroupBox1 =
+        MakeGroupBox(client, "GroupBox1", {19, 13, 282, 116}, QStringLiteral("Mittelwert:"));
+    Label8 = MakeLabel(GroupBox1, "Label8", 6, 27,
+                       QStringLiteral("theor.") + QString(43, u' ') + QStringLiteral("5"));
+    Label9 = MakeLabel(GroupBox1, "Label9", 6, 56, QStringLiteral("empir. aus Urliste "));
+    Label10 = MakeLabel(GroupBox1, "Label10", 6, 85, QStringLiteral("empir. aus sek. Häufigkeit"));
+    Edit8 = MakeValueField(GroupBox1, "Edit8", {212, 51, 58, 26});
+    Edit9 = MakeValueField(GroupBox1, "Edit9", {212, 80, 58, 26});
+    GroupBox2 = MakeGroupBox(client, "GroupBox2", {19, 148, 282, 122}, QStringLiteral("Streuung:"));
+    Label11 = MakeLabel(GroupBox2, "Label11", 6, 24,
+                        QStringLiteral("theor.") + QString(42, u' ') + QStringLiteral("10"));
+    Label12 = MakeLabel(GroupBox2, "Label12", 6, 51, QStringLiteral("empir. aus Urliste"));
+    Label13 = MakeLabel(GroupBox2, "Label13", 6, 78, QStringLiteral("empir. aus sek. Häufigkeit"));
+    Edit10 = MakeValueField(GroupBox2, "Edit10", {221, 48, 58, 26});
+    Edit11 = MakeValueField(GroupBox2, "Edit11", {221, 78, 58, 26});
+    AddToGroup(Group::meanSpreadPanel, {GroupBox1, GroupBox2});
+
+    // Run-time labels; their design captions are replaced before they show.
+    Label14 = MakeRunTimeLabel(client, "Label14", 8, QStringLiteral("hg"));
+    Label15 = MakeRunTimeLabel(client, "Label15", 40, QStringLiteral("gfd"));
+    Label16 = MakeRunTimeLabel(client, "Label16", 72, QStringLiteral("j"));
+    AddToGroup(Group::runTimeLabels, {Label14, Label15, Label16});
+
+    // Plot surface: PaintBox1 lies over Image1 and takes the mouse.
+    Image1 = Named(new PlotImage(client), "Image1");
+    Image1->setGeometry(-1, 1, 1, 1);
+    PaintBox1 = Named(new PlotPaintBox(*Image1, client), "PaintBox1");
+    PaintBox1->setGeometry(0, 0, 1, 1);
+    AddToGroup(Group::plotSurface, {Image1, PaintBox1});
+
+    // Text page.
+    Memo1 = Named(new QTextEdit(client), "Memo1");
+    Memo1->setGeometry(0, 0, 65, 49);
+    Memo1->setPlainText(QStringLiteral("Memo\n1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Text, kTeal);
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
+    Memo1->setPalette(memoPalette);
+    AddToGroup(Group::textPage, {Memo1});
+
+    // At start only Image1 shows, 1 x 1 and empty.
+    for (const auto& members : groups_) {
+        for (QWidget* member : members) member->setVisible(member == Image1);
+    }
+
+    // Tab order: run panel, mean-and-spread panel, the check boxes of the
+    // settings panel, then its fields.
+    const std::initializer_list<QWidget*> tabOrder = {
+        Edit2,  Edit3,     Button1,   CheckBox1, Edit8,     Edit9,     Edit10,
+        Edit11, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7,
+        Edit1,  Edit4,     Edit5,     Edit6,     Edit7,     Edit12,    Edit13};
+    for (auto it = tabOrder.begin(); it + 1 != tabOrder.end(); ++it) setTabOrder(*it, *(it + 1));
+}
+
+void TForm1::CreateMenu() {
+    QMenuBar* bar = menuBar();
+
+    Datei1 = AddMenu(bar, "Datei1", QStringLiteral("Datei"));
+    Simulieren = AddItem(Datei1, "Simulieren", QStringLiteral("Simulieren"));
+    Drucken1 = AddItem(Datei1, "Drucken1", QStringLiteral("Drucken"), false);
+    druckeinr = AddItem(Datei1, "druckeinr", QStringLiteral("Druckereinrichten"), false);
+    speicher1 = AddItem(Datei1, "speicher1", QStringLiteral("Speichern"), false);
+    saveas = AddItem(Datei1, "saveas", QStringLiteral("Speichern unter"), false);
+    beenden1 = AddItem(Datei1, "beenden1", QStringLiteral("Beenden"));
+
+    Graphik1 = AddMenu(bar, "Graphik1", QStringLiteral("Auswertung"));
+    fenster = AddItem(Graphik1, "fenster", QStringLiteral("Einstellung"));
+    Summenheufigkeit =
+        AddItem(Graphik1, "Summenheufigkeit", QStringLiteral("Summenhäufigkeit"), false);
+    Histogramm = AddItem(Graphik1, "Histogramm", QStringLiteral("Histogramm"), false);
+    mittestreu = AddItem(Graphik1, "mittestreu", QStringLiteral("m und s"), false);
+    fehler1 = AddItem(Graphik1, "fehler1", QStringLiteral("F1=F2"), false);
+
+    zoom = AddMenu(bar, "zoom", QStringLiteral("Zoom"));
+    In1 = AddItem(zoom, "In1", QStringLiteral("In"));
+    Out1 = AddItem(zoom, "Out1", QStringLiteral("Out"));
+    BOX1 = AddItem(zoom, "BOX1", QStringLiteral("Box"));
+    Default1 = AddItem(zoom, "Default1", QStringLiteral("Default"));
+
+    INFOs1 = AddMenu(bar, "INFOs1", QStringLiteral("Info"));
+    verursacher1 = AddItem(INFOs1, "verursacher1", QStringLiteral("Urheber"));
+    Statistik1 = AddItem(INFOs1, "Statistik1", QStringLiteral("Statistik"), false);
+    Help1 = AddItem(INFOs1, "Help1", QStringLiteral("Help"));
+
+    // "x" and "y" show the pointer's data coordinates in their captions.
+    xxx = Named(bar->addAction(QStringLiteral("x")), "xxx");
+    yyy = Named(bar->addAction(QStringLiteral("y")), "yyy");
+
+    SetPlotMenuItemsVisible(false);
+}
