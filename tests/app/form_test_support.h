@@ -1,0 +1,133 @@
+#pragma once
+
+// Drives the real main window: controls and menu items are found by their
+// component names, commands run through the menu items' actions, errors are
+// collected instead of shown.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTextEdit>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "app/plot_surface.h"
+#include "sim/run_times.h"
+
+// Hands out the given times of day in order; the last one repeats.
+class FakeClock : public Clock {
+  public:
+    std::deque<int32_t> times{0};
+    int32_t MillisecondsOfDay() override {
+        const int32_t now = times.front();
+        if (times.size() > 1) times.pop_front();
+        return now;
+    }
+};
+
+template <class T>
+T* Find(QObject& root, const char* name) {
+    T* found = root.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+// The six control groups by their members' names.
+inline const std::map<std::string, std::vector<const char*>>& ControlGroups() {
+    static const std::map<std::string, std::vector<const char*>> groups = {
+        {"run panel", {"Label2", "Label3", "Edit2", "Edit3", "CheckBox1", "Button1"}},
+        {"settings panel",
+         {"Label1", "Label4", "Label5", "Label6", "Label7", "Label17", "Label18", "Edit1", "Edit4",
+          "Edit5", "Edit6", "Edit7", "Edit12", "Edit13", "GroupBox3", "GroupBox4"}},
+        {"mean-and-spread panel", {"GroupBox1", "GroupBox2"}},
+        {"run-time labels", {"Label14", "Label15", "Label16"}},
+        {"plot surface", {"Image1", "PaintBox1"}},
+        {"text page", {"Memo1"}},
+    };
+    return groups;
+}
+
+struct FormUnderTest {
+    explicit FormUnderTest(char decimalSeparator = ',')
+        : form(decimalSeparator, clock, [this](const QString& text) { reports << text; }) {}
+
+    // Shows the window with the given outer size (offscreen, the frame adds
+    // nothing).
+    void Show(int outerWidth = 800, int outerHeight = 600) {
+        form.resize(outerWidth, outerHeight);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QAction* Item(const char* name) { return Find<QAction>(form, name); }
+    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(form, name); }
+    QLabel* Label(const char* name) { return Find<QLabel>(form, name); }
+    QWidget* Control(const char* name) { return Find<QWidget>(form, name); }
+    PlotImage* Image1() { return Find<PlotImage>(form, "Image1"); }
+    PlotPaintBox* PaintBox1() { return Find<PlotPaintBox>(form, "PaintBox1"); }
+    QTextEdit* Memo1() { return Find<QTextEdit>(form, "Memo1"); }
+
+    void Trigger(const char* item) { Item(item)->trigger(); }
+
+    // "Simulieren", then the run button.
+    void Run() {
+        Trigger("Simulieren");
+        Find<QPushButton>(form, "Button1")->click();
+    }
+
+    // The groups with at least one member shown.
+    QStringList VisibleGroups() {
+        QStringList visible;
+        for (const auto& [group, members] : ControlGroups()) {
+            for (const char* member : members) {
+                if (!Control(member)->isHidden()) {
+                    visible << QString::fromStdString(group);
+                    break;
+                }
+            }
+        }
+        return visible;
+    }
+
+    // True when the members of every group are all shown or all hidden.
+    bool GroupsWhole() {
+        for (const auto& [group, members] : ControlGroups()) {
+            for (const char* member : members) {
+                if (Control(member)->isHidden() != Control(members.front())->isHidden()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    FakeClock clock;
+    QStringList reports;
+    TForm1 form;
+};
+
+inline const std::vector<const char*>& EvaluationItems() {
+    static const std::vector<const char*> items = {"Summenheufigkeit", "Histogramm", "mittestreu",
+                                                   "fehler1", "Statistik1"};
+    return items;
+}
+
+inline const std::vector<const char*>& OutputItems() {
+    static const std::vector<const char*> items = {"Drucken1", "druckeinr", "speicher1", "saveas"};
+    return items;
+}
+
+inline const std::vector<const char*>& PlotMenuItems() {
+    static const std::vector<const char*> items = {"zoom", "xxx", "yyy"};
+    return items;
+}
