@@ -1,0 +1,221 @@
+#include "output/picture_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/error.h"
+
+namespace {
+
+// Every pixel differs from its neighbours in each channel, so swapped
+// channels, flipped rows or shifted columns all show.
+QImage TestPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(
+                x, y, qRgb((x * 7 + y) % 256, (x / 3 + y * 50) % 256, (x * 13 + y * 29 + 5) % 256));
+        }
+    }
+    return picture;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+std::uint32_t U32(const QByteArray& bytes, int at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+std::uint16_t U16(const QByteArray& bytes, int at) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+}
+
+// A reader of its own for uncompressed 24-bit BMP files with the 40-byte
+// header, so a fault shared by a writer and a library reader cannot hide.
+// Checks the header's consistency on the way; gives a null image when the
+// file is not such a BMP.
+QImage ReadBmp24(const QByteArray& bytes) {
+    if (bytes.size() < 54 || bytes.left(2) != "BM") return {};
+    const std::uint32_t offset = U32(bytes, 10);
+    const int width = int(U32(bytes, 18));
+    const int height = int(U32(bytes, 22));
+    const int rowSize = (width * 3 + 3) / 4 * 4;
+    EXPECT_EQ(U32(bytes, 14), 40u);
+    EXPECT_EQ(U16(bytes, 26), 1);
+    EXPECT_EQ(U16(bytes, 28), 24);
+    EXPECT_EQ(U32(bytes, 30), 0u);
+    EXPECT_EQ(U32(bytes, 34), std::uint32_t(rowSize * height));
+    EXPECT_EQ(U32(bytes, 2), std::uint32_t(bytes.size()));
+    if (width <= 0 || height <= 0 || offset + std::int64_t(rowSize) * height != bytes.size()) {
+        return {};
+    }
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        const int start = int(offset) + row * rowSize;
+        for (int x = 0; x < width; ++x) {
+            const int at = start + 3 * x;
+            picture.setPixel(x, height - 1 - row,
+                             qRgb(std::uint8_t(bytes[at + 2]), std::uint8_t(bytes[at + 1]),
+                                  std::uint8_t(bytes[at])));
+        }
+        for (int pad = start + 3 * width; pad < start + rowSize; ++pad) {
+            EXPECT_EQ(bytes[pad], '\0') << "padding of row " << row;
+        }
+    }
+    return picture;
+}
+
+std::string ErrorOf(const QImage& picture, const QString& path) {
+    try {
+        WritePictureFile(picture, path);
+    } catch (const KubelnError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+class PictureFileTest : public ::testing::Test {
+  protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    QStringList Files() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PictureFileTest, HeaderAndRowsOf801PixelWidePicture) {
+    const QImage picture = TestPicture(801, 3);
+    WritePictureFile(picture, PathOf("plot.bmp"));
+    const QByteArray bytes = ReadAll(PathOf("plot.bmp"));
+
+    struct Field {
+        const char* name;
+        int offset;
+        int size;
+        std::uint32_t value;
+    };
+    const Field fields[] = {
+        {"file size", 2, 4, 54 + 3 * 2404},
+        {"reserved", 6, 2, 0},
+        {"reserved", 8, 2, 0},
+        {"offset of the pixels", 10, 4, 54},
+        {"info header size", 14, 4, 40},
+        {"width", 18, 4, 801},
+        {"height, positive: bottom row first", 22, 4, 3},
+        {"planes", 26, 2, 1},
+        {"bits per pixel", 28, 2, 24},
+        {"compression", 30, 4, 0},
+        {"pixel bytes", 34, 4, 3 * 2404},
+        {"horizontal resolution", 38, 4, 0},
+        {"vertical resolution", 42, 4, 0},
+        {"colours used", 46, 4, 0},
+        {"important colours", 50, 4, 0},
+    };
+    ASSERT_EQ(bytes.size(), 54 + 3 * 2404);
+    EXPECT_EQ(bytes.left(2), "BM");
+    for (const Field& field : fields) {
+        const std::uint32_t value =
+            field.size == 4 ? U32(bytes, field.offset) : U16(bytes, field.offset);
+        EXPECT_EQ(value, field.value) << field.name;
+    }
+
+    // The first row in the file is the picture's bottom row, blue, green, red.
+    const QRgb bottomLeft = picture.pixel(0, 2);
+    EXPECT_EQ(std::uint8_t(bytes[54]), qBlue(bottomLeft));
+    EXPECT_EQ(std::uint8_t(bytes[55]), qGreen(bottomLeft));
+    EXPECT_EQ(std::uint8_t(bytes[56]), qRed(bottomLeft));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(bytes[54 + row * 2404 + 2403], '\0') << "padding byte of row " << row;
+    }
+}
+
+// Widths 1 to 4 need every amount of padding (3, 2, 1, 0 bytes).
+TEST_F(PictureFileTest, ReadsBackPixelForPixel) {
+    for (const QSize size : {QSize(1, 1), QSize(2, 5), QSize(3, 4), QSize(4, 3), QSize(801, 9)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QImage picture = TestPicture(size.width(), size.height());
+        const QString path = PathOf("plot.bmp");
+        WritePictureFile(picture, path);
+
+        EXPECT_EQ(ReadBmp24(ReadAll(path)), picture);
+        EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
+    }
+}
+
+TEST_F(PictureFileTest, AnyExtensionGetsBmp) {
+    const QImage picture = TestPicture(30, 20);
+    for (const char* name : {"plot.wmf", "plot", "plot.png"}) {
+        SCOPED_TRACE(name);
+        WritePictureFile(picture, PathOf(name));
+        EXPECT_EQ(ReadBmp24(ReadAll(PathOf(name))), picture);
+    }
+}
+
+TEST_F(PictureFileTest, ReplacesExistingFileWhole) {
+    const QString path = PathOf("plot.bmp");
+    WritePictureFile(TestPicture(801, 60), path);
+    const QImage smaller = TestPicture(40, 30);
+    WritePictureFile(smaller, path);
+
+    EXPECT_EQ(ReadBmp24(ReadAll(path)), smaller);
+    EXPECT_EQ(Files(), QStringList{"plot.bmp"});
+}
+
+TEST_F(PictureFileTest, FileThatCannotBeCreated) {
+    QFile(PathOf("plain")).open(QIODevice::WriteOnly);
+    QDir(dir_.path()).mkdir("folder");
+    const QString cases[] = {
+        PathOf("missing/plot.bmp"),  // folder does not exist
+        PathOf("plain/plot.bmp"),    // "folder" is a file
+        PathOf("folder"),            // the name is taken by a folder
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ErrorOf(TestPicture(8, 8), path),
+                  "Datei " + path.toStdString() + " kann nicht erstellt werden");
+    }
+    EXPECT_EQ(Files(), QStringList{"plain"});
+}
+
+// Runs in a child process whose files may not grow beyond 64 KiB: a write
+// past that fails as on a full disk (EFBIG; the signal that would end the
+// process is ignored). Unlike a full file system this needs no root and no
+// mount, and it touches nothing outside the child.
+[[noreturn]] void WriteWithFileSizeLimit(const QImage& picture, const QString& path) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::fprintf(stderr, "message=[%s]\n", ErrorOf(picture, path).c_str());
+    std::exit(0);
+}
+
+TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
+    const QString path = PathOf("plot.bmp");
+    WritePictureFile(TestPicture(20, 10), path);
+    const QByteArray before = ReadAll(path);
+    const QImage large = TestPicture(801, 600);  // about 1.4 MB
+
+    EXPECT_EXIT(WriteWithFileSizeLimit(large, path), testing::ExitedWithCode(0),
+                "message=\\[Stream-Write-Fehler\\]");
+
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(Files(), QStringList{"plot.bmp"});  // no half-written file is left behind
+}
+
+}  // namespace
