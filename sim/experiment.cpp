@@ -4,12 +4,16 @@
 
 namespace {
 
+// Each throw brings at most one face, so while `accepted` faces are missing
+// that many throws can be made without looking at them; the void throws among
+// them are the faces still missing. This throws exactly the same sequence as
+// checking after every throw, with a loop that only counts.
 template <int32_t (RandomSource::*roll)()>
 void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
     while (accepted > 0) {
-        const int32_t face = (random.*roll)();
-        ++counts[face];
-        accepted -= face != 0;
+        const int64_t voidsBefore = counts[0];
+        for (int64_t i = 0; i < accepted; ++i) ++counts[(random.*roll)()];
+        accepted = counts[0] - voidsBefore;
     }
 }
 
@@ -31,10 +35,19 @@ void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
 
 double TestStatistic(FaceCounts& counts, double expectedCount) {
     const long double c = expectedCount;
+    // c is 0 only for N = 0: the first term is then 0/0 (or d/0 for counts
+    // not from a run), which fp::Div raises. Any other c is at least 1/6 in
+    // magnitude and every |H[k] - c| below 2^32, so the terms and their sum
+    // are finite and need no check per step; the checked out-of-line calls
+    // would cost ten times the arithmetic itself.
+    if (c == 0) {
+        const long double d = counts[1];
+        fp::Div(d * d, c);
+    }
     double sum = 0.0;
     for (int face = 1; face <= 6; ++face) {
         const long double d = counts[face] - c;
-        sum = fp::ToDouble(sum + fp::Div(d * d, c));
+        sum = static_cast<double>(sum + d * d / c);
         counts[face] = 0;
     }
     counts[0] = 0;

@@ -96,15 +96,24 @@ TEST(TestStatistic, TermsAndSumFollowExtendedPrecisionRounding) {
     }
 }
 
-TEST(TestStatistic, ZeroThrowsRaiseTheInvalidOperation) {
-    FaceCounts counts{};
-    try {
-        TestStatistic(counts, ExpectedCount(0));
-        ADD_FAILURE() << "no error raised";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::kInvalidOperation);
+TEST(TestStatistic, ZeroExpectedCountIsAnError) {
+    // Zero throws leave every counter at 0, so the first term is 0/0; counts
+    // that did not come from zero throws divide by zero.
+    struct Case {
+        FaceCounts counts;
+        const char* message;
+    };
+    const Case cases[] = {{FaceCounts{}, msg::kInvalidOperation},
+                          {Counts(0, {3, 0, 0, 0, 0, 0}), msg::kDivisionByZero}};
+    for (const Case& test : cases) {
+        FaceCounts counts = test.counts;
+        try {
+            TestStatistic(counts, ExpectedCount(0));
+            ADD_FAILURE() << "no error raised";
+        } catch (const KubelnError& error) {
+            EXPECT_EQ(error.Message(), test.message);
+        }
     }
-    EXPECT_EQ(counts, FaceCounts{});
 }
 
 }  // namespace
