@@ -6,9 +6,14 @@
 // The one error type of the program. It carries the exact German message the
 // user sees; the window's guard shows it in the error box.
 class KubelnError : public std::runtime_error {
-public:
-    explicit KubelnError(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+  public:
+    explicit KubelnError(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    // The whole message: what() would stop at a NUL inside a field's text.
+    std::string Message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 namespace msg {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -11,6 +12,20 @@ TEST(ErrorMessages, NameTheWholeFieldText) {
     EXPECT_EQ(InvalidIntegerMessage(" 1e2 "), "' 1e2 ' ist kein gültiger Integerwert");
     EXPECT_EQ(InvalidFloatMessage(""), "'' ist kein gültiger Fließkommawert");
     EXPECT_EQ(KubelnError(msg::kOutOfMemory).Message(), "Speicher reicht nicht aus");
+}
+
+// A field text may hold a NUL character; the message must still carry all of
+// it, as std::exception::what() alone would not.
+TEST(ErrorMessages, KeepATextWithANulCharacterWhole) {
+    std::string text = "1";
+    text += '\0';
+    text += '2';
+    try {
+        StrToInt(text);
+        FAIL() << "no error";
+    } catch (const KubelnError& e) {
+        EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Integerwert");
+    }
 }
 
 TEST(ReportText, AddsAPeriodAfterCharactersSortingAfterIt) {
