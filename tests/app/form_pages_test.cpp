@@ -1,0 +1,365 @@
+// Page commands, the visibility of the control groups and menu items on each
+// page, the run button, "m und s", "Statistik" and "Beenden".
+
+#include <QMenu>
+
+#include "eval/mean_and_spread.h"
+#include "form_test_support.h"
+#include "platform/number_text.h"
+
+namespace {
+
+struct Page {
+    const char* command;
+    const char* group;  // the one visible group, or nullptr
+    ViewMode mode;
+    bool outputItems;    // enabled
+    bool plotMenuItems;  // visible
+};
+
+const std::vector<Page>& Pages() {
+    static const std::vector<Page> pages = {
+        {"Simulieren", "run panel", ViewMode::vmNone, false, false},
+        {"fenster", "settings panel", ViewMode::vmNone, false, false},
+        {"mittestreu", "mean-and-spread panel", ViewMode::vmNone, false, false},
+        {"Statistik1", "run-time labels", ViewMode::vmNone, false, false},
+        {"Summenheufigkeit", "plot surface", ViewMode::vmCumulative, true, true},
+        {"Histogramm", "plot surface", ViewMode::vmHistogram, true, true},
+        {"fehler1", "plot surface", ViewMode::vmF1F2, true, true},
+        {"verursacher1", "text page", ViewMode::vmAuthor, false, false},
+        {"Help1", "text page", ViewMode::vmHelp, false, false},
+    };
+    return pages;
+}
+
+int NodeCount(const Urliste& list) {
+    int count = 0;
+    for (const UrlisteNode* node = list.Head(); node; node = node->next) ++count;
+    return count;
+}
+
+// What a page shows: every control's visibility, place and text, and the
+// state of every menu item.
+QStringList Snapshot(TForm1& form) {
+    QStringList state;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty()) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+        if (auto* memo = qobject_cast<QTextEdit*>(widget)) text = memo->toPlainText();
+        state << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                     .arg(widget->objectName())
+                     .arg(widget->isHidden())
+                     .arg(widget->x())
+                     .arg(widget->y())
+                     .arg(widget->width())
+                     .arg(widget->height())
+                     .arg(text);
+    }
+    for (QAction* item : form.findChildren<QAction*>()) {
+        state << QStringLiteral("%1 %2 %3 %4")
+                     .arg(item->objectName(), item->text())
+                     .arg(item->isEnabled())
+                     .arg(item->isVisible());
+    }
+    return state;
+}
+
+}  // namespace
+
+class FormPagesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void EveryPageShowsItsOwnGroupOnly();
+    void RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage();
+    void FailedRunChangesNeitherPanelNorItems_data();
+    void FailedRunChangesNeitherPanelNorItems();
+    void FailedRunAfterAGoodOneKeepsTheItems();
+    void ResizeChangesNothingOnPagesWithoutRedraw();
+    void PlotCommandsClearTheFileNameOnlyOnAChangeOfView();
+    void MeanAndSpreadShowsTheFourValues();
+    void MeanAndSpreadWithOneExperimentStopsAfterTheMean();
+    void MeanAndSpreadWithABadClassWidthChangesNothing();
+    void MeanAndSpreadAfterAFailedRunReadsNoOldList();
+    void StatistikShowsTheRunTimes_data();
+    void StatistikShowsTheRunTimes();
+    void BeendenLeavesThePlotViewAndDiscardsTheList();
+    void BeendenKeepsATextView();
+};
+
+void FormPagesTest::EveryPageShowsItsOwnGroupOnly() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    QVERIFY(t.reports.isEmpty());
+    // Every command from every page: the target page does not depend on
+    // where it was chosen.
+    for (const Page& from : Pages()) {
+        for (const Page& to : Pages()) {
+            t.Trigger(from.command);
+            t.Trigger(to.command);
+            const QString where = QStringLiteral("%1 -> %2").arg(from.command, to.command);
+            QVERIFY2(t.reports.isEmpty(), qPrintable(where + ": " + t.reports.join(' ')));
+            QCOMPARE(t.VisibleGroups(), QStringList{QString::fromLatin1(to.group)});
+            QVERIFY2(t.GroupsWhole(), qPrintable(where));
+            QCOMPARE(t.form.viewMode(), to.mode);
+            for (const char* item : OutputItems()) {
+                QCOMPARE(t.Item(item)->isEnabled(), to.outputItems);
+            }
+            for (const char* item : PlotMenuItems()) {
+                QCOMPARE(t.Item(item)->isVisible(), to.plotMenuItems);
+            }
+            for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+        }
+    }
+}
+
+void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
+    FormUnderTest t;
+    t.Show();
+    t.Trigger("Simulieren");
+    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
+    for (const char* item : EvaluationItems()) QVERIFY(!t.Item(item)->isEnabled());
+
+    Find<QPushButton>(t.form, "Button1")->click();
+    QVERIFY(t.reports.isEmpty());
+    QVERIFY(t.VisibleGroups().isEmpty());
+    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.form.urliste()), 301);
+    for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+    for (const char* item : OutputItems()) QVERIFY(!t.Item(item)->isEnabled());
+
+    // A second run from a plot page: the items stay enabled, the page is
+    // empty again and no plot is drawn.
+    t.Trigger("Summenheufigkeit");
+    t.Edit("Edit3")->setText("10");
+    t.Run();
+    QVERIFY(t.reports.isEmpty());
+    QVERIFY(t.VisibleGroups().isEmpty());
+    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.form.urliste()), 11);
+    for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+}
+
+void FormPagesTest::FailedRunChangesNeitherPanelNorItems_data() {
+    QTest::addColumn<QString>("throws");
+    QTest::addColumn<QString>("experiments");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("N = 0") << "0"
+                           << "300" << QStringLiteral("Fehler bei Fließkommaoperation.");
+    QTest::newRow("N not a number")
+        << "abc"
+        << "300" << QStringLiteral("'abc' ist kein gültiger Integerwert.");
+    QTest::newRow("n not a number")
+        << "100"
+        << "3 " << QStringLiteral("'3 ' ist kein gültiger Integerwert.");
+}
+
+void FormPagesTest::FailedRunChangesNeitherPanelNorItems() {
+    QFETCH(QString, throws);
+    QFETCH(QString, experiments);
+    QFETCH(QString, report);
+    FormUnderTest t;
+    t.Show();
+    t.Edit("Edit2")->setText(throws);
+    t.Edit("Edit3")->setText(experiments);
+    t.Run();
+    QCOMPARE(t.reports, QStringList{report});
+    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
+    QVERIFY(t.GroupsWhole());
+    for (const char* item : EvaluationItems()) QVERIFY(!t.Item(item)->isEnabled());
+    QVERIFY(t.form.urliste().Empty());
+}
+
+void FormPagesTest::FailedRunAfterAGoodOneKeepsTheItems() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    t.Edit("Edit2")->setText("abc");
+    t.Run();
+    QCOMPARE(t.reports, QStringList{QStringLiteral("'abc' ist kein gültiger Integerwert.")});
+    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
+    QVERIFY(t.form.urliste().Empty());
+    for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+}
+
+void FormPagesTest::ResizeChangesNothingOnPagesWithoutRedraw() {
+    FormUnderTest t;
+    t.Show();
+    const auto resizeKeepsEverything = [&t](const char* page) {
+        const QStringList before = Snapshot(t.form);
+        t.form.resize(t.form.width() + 37, t.form.height() + 23);
+        QCoreApplication::processEvents();
+        QCOMPARE(Snapshot(t.form), before);
+        QVERIFY2(t.reports.isEmpty(), page);
+    };
+    resizeKeepsEverything("start");
+    t.Trigger("Simulieren");
+    resizeKeepsEverything("Simulieren");
+    Find<QPushButton>(t.form, "Button1")->click();
+    resizeKeepsEverything("empty");
+    for (const char* command : {"fenster", "mittestreu", "Statistik1"}) {
+        t.Trigger(command);
+        resizeKeepsEverything(command);
+    }
+}
+
+void FormPagesTest::PlotCommandsClearTheFileNameOnlyOnAChangeOfView() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    const QString name = QStringLiteral("/tmp/plot.bmp");
+
+    t.Trigger("Histogramm");
+    t.form.SetCurrentFileName(name);
+    t.Trigger("Histogramm");
+    QCOMPARE(t.form.currentFileName(), name);  // the same view again keeps it
+    t.form.resize(t.form.width() + 10, t.form.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(t.form.currentFileName(), name);  // a resize redraw keeps it
+
+    for (const char* other : {"Summenheufigkeit", "fehler1"}) {
+        t.form.SetCurrentFileName(name);
+        t.Trigger(other);
+        QVERIFY2(t.form.currentFileName().isEmpty(), other);
+    }
+    // The same view after another page command is a change of view.
+    t.form.SetCurrentFileName(name);
+    t.Trigger("fenster");
+    QCOMPARE(t.form.currentFileName(), name);
+    t.Trigger("fehler1");
+    QVERIFY(t.form.currentFileName().isEmpty());
+    QVERIFY(t.reports.isEmpty());
+}
+
+void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    t.Trigger("mittestreu");
+    QVERIFY(t.reports.isEmpty());
+    QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
+
+    const ClassFrequencies classes = BuildClassFrequencies(t.form.urliste().Head(), 1, 300);
+    const MeanAndSpread values = ComputeMeanAndSpread(t.form.urliste().Head(), classes, 300);
+    const auto text = [](double value) {
+        return QString::fromStdString(FormatGeneral(value, 15, ','));
+    };
+    QCOMPARE(t.Edit("Edit8")->text(), text(values.listMean));
+    QCOMPARE(t.Edit("Edit10")->text(), text(values.listSpread));
+    QCOMPARE(t.Edit("Edit9")->text(), text(values.classMean));
+    QCOMPARE(t.Edit("Edit11")->text(), text(values.classSpread));
+    // Near the law's 5 and 10, and written with the decimal comma.
+    QVERIFY(std::abs(values.listMean - 5) < 1);
+    QVERIFY(std::abs(values.listSpread - 10) < 4);
+    QVERIFY(t.Edit("Edit8")->text().contains(u','));
+    QVERIFY(!t.Edit("Edit8")->text().contains(u'.'));
+}
+
+void FormPagesTest::MeanAndSpreadWithOneExperimentStopsAfterTheMean() {
+    // N = 1 gives T = 5 in every experiment; n = 1 makes two of them, so the
+    // mean is 10 / 1 and the spread divides 50 by zero.
+    FormUnderTest t;
+    t.Show();
+    t.Edit("Edit2")->setText("1");
+    t.Edit("Edit3")->setText("1");
+    t.Run();
+    t.Trigger("mittestreu");
+    QCOMPARE(t.reports, QStringList{QStringLiteral("Fließkommadivision durch Null.")});
+    QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
+    QCOMPARE(t.Edit("Edit8")->text(), QStringLiteral("10"));
+    for (const char* untouched : {"Edit9", "Edit10", "Edit11"}) {
+        QCOMPARE(t.Edit(untouched)->text(), QStringLiteral("0"));
+    }
+}
+
+void FormPagesTest::MeanAndSpreadWithABadClassWidthChangesNothing() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    t.Trigger("Histogramm");
+    t.Edit("Edit13")->setText("x");
+    const QStringList before = Snapshot(t.form);
+    t.Trigger("mittestreu");
+    QCOMPARE(t.reports, QStringList{QStringLiteral("'x' ist kein gültiger Fließkommawert.")});
+    QCOMPARE(Snapshot(t.form), before);
+    QCOMPARE(t.form.viewMode(), ViewMode::vmHistogram);
+}
+
+void FormPagesTest::MeanAndSpreadAfterAFailedRunReadsNoOldList() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    t.Trigger("mittestreu");
+    QVERIFY(t.Edit("Edit8")->text() != QStringLiteral("0"));
+    t.Edit("Edit2")->setText("0");
+    t.Run();  // fails and discards the list
+    t.reports.clear();
+    t.Trigger("mittestreu");
+    QVERIFY(t.reports.isEmpty());
+    for (const char* field : {"Edit8", "Edit9", "Edit10", "Edit11"}) {
+        QCOMPARE(t.Edit(field)->text(), QStringLiteral("0"));
+    }
+}
+
+void FormPagesTest::StatistikShowsTheRunTimes_data() {
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("all below a millisecond")
+        << QList<int>{5000, 5000, 5000}
+        << QStringList{QStringLiteral("Würfelzeit< 1ms"), QStringLiteral("Sortierzeit< 1ms"),
+                       QStringLiteral("Simulationszeit< 1ms")};
+    QTest::newRow("a sort of 16 ms")
+        << QList<int>{1000, 1000, 1016}
+        << QStringList{QStringLiteral("Würfelzeit< 1ms"), QStringLiteral("Sortierzeit= 16ms"),
+                       QStringLiteral("Simulationszeit= 16ms")};
+    QTest::newRow("across midnight") << QList<int>{86399990, 86399999, 10}
+                                     << QStringList{QStringLiteral("Würfelzeit= 9ms"),
+                                                    QStringLiteral("Sortierzeit= -86399989ms"),
+                                                    QStringLiteral("Simulationszeit= -86399980ms")};
+}
+
+void FormPagesTest::StatistikShowsTheRunTimes() {
+    QFETCH(QList<int>, times);
+    QFETCH(QStringList, texts);
+    FormUnderTest t;
+    t.Show();
+    t.clock.times.assign(times.begin(), times.end());
+    t.Run();
+    t.Trigger("Statistik1");
+    QVERIFY(t.reports.isEmpty());
+    QCOMPARE(t.VisibleGroups(), QStringList{"run-time labels"});
+    const char* labels[] = {"Label14", "Label15", "Label16"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = t.Label(labels[i]);
+        QCOMPARE(label->text(), texts[i]);
+        // The label grows to fit its text.
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(texts[i]));
+    }
+}
+
+void FormPagesTest::BeendenLeavesThePlotViewAndDiscardsTheList() {
+    FormUnderTest t;
+    t.Show();
+    t.Run();
+    t.Trigger("fehler1");
+    t.Trigger("beenden1");
+    QVERIFY(t.reports.isEmpty());
+    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
+    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(!t.form.isVisible());
+}
+
+void FormPagesTest::BeendenKeepsATextView() {
+    FormUnderTest t;
+    t.Show();
+    t.Trigger("Help1");
+    t.Trigger("beenden1");
+    QCOMPARE(t.form.viewMode(), ViewMode::vmHelp);
+    QVERIFY(!t.form.isVisible());
+}
+
+QTEST_MAIN(FormPagesTest)
+#include "form_pages_test.moc"
