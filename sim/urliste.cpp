@@ -13,16 +13,18 @@ namespace {
 constexpr int64_t kSmallestChunk = 1024;
 constexpr int64_t kLargestGrowth = int64_t{1} << 20;
 
-bool FitsInMemory(int64_t count, uint64_t availableBytes) {
-    constexpr uint64_t kMaxCount = std::numeric_limits<uint64_t>::max() / sizeof(UrlisteNode);
-    if (count < 0 || static_cast<uint64_t>(count) > kMaxCount) return false;
-    const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(UrlisteNode);
-    return bytes <= availableBytes - availableBytes / 4;
-}
-
 }  // namespace
 
 Urliste::~Urliste() { Discard(); }
+
+bool Urliste::FitsInMemory(int64_t count, size_t size) const {
+    if (count < 0 || static_cast<uint64_t>(count) > std::numeric_limits<uint64_t>::max() / size) {
+        return false;
+    }
+    const uint64_t bytes = static_cast<uint64_t>(count) * size;
+    const uint64_t available = probe_();
+    return bytes <= available - available / 4;
+}
 
 void Urliste::Reserve(int64_t count) {
     if (count > chunkEnd_ - unused_) AddChunk(count);
@@ -49,7 +51,7 @@ void Urliste::Discard() {
 }
 
 void Urliste::AddChunk(int64_t count) {
-    if (!FitsInMemory(count, probe_())) throw KubelnError(msg::kOutOfMemory);
+    if (!FitsInMemory(count, sizeof(UrlisteNode))) throw KubelnError(msg::kOutOfMemory);
     try {
         std::unique_ptr<UrlisteNode[]> chunk(new UrlisteNode[static_cast<size_t>(count)]);
         chunks_.push_back(std::move(chunk));

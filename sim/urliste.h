@@ -47,6 +47,9 @@ class Urliste {
     void Discard();
 
   private:
+    // Whether `count` items of `size` bytes fit into three quarters of the
+    // memory the probe reports.
+    bool FitsInMemory(int64_t count, size_t size) const;
     // Takes a chunk for `count` more nodes; the list is unchanged when that
     // raises.
     void AddChunk(int64_t count);

@@ -52,15 +52,25 @@ std::vector<size_t> ExchangeSortOrder(const std::vector<double>& values) {
     return order;
 }
 
+// The memory the lists below report as available: plenty while they are
+// built, and none for the sort's scratch array when `kWithoutScratch` is
+// chosen, so that both ways of sorting are checked.
+uint64_t availableBytes = 0;
+uint64_t ScriptedMemory() { return availableBytes; }
+
+enum class Scratch { kWithScratch, kWithoutScratch };
+
 // Sorts an Urliste of `values` and returns, for each node from the head on,
 // the index of the experiment that appended it: node identity, not value.
-std::vector<size_t> UrlisteSortOrder(const std::vector<double>& values) {
-    Urliste urliste;
+std::vector<size_t> UrlisteSortOrder(const std::vector<double>& values, Scratch scratch) {
+    availableBytes = uint64_t{1} << 30;
+    Urliste urliste(ScriptedMemory);
     for (const double value : values) urliste.Append(value);
     std::unordered_map<const UrlisteNode*, size_t> runIndex;
     for (const UrlisteNode* node = urliste.Head(); node != nullptr; node = node->next) {
         runIndex.emplace(node, runIndex.size());
     }
+    if (scratch == Scratch::kWithoutScratch) availableBytes = 0;
     urliste.Sort();
     std::vector<size_t> order;
     for (const UrlisteNode* node = urliste.Head(); node != nullptr; node = node->next) {
@@ -70,8 +80,11 @@ std::vector<size_t> UrlisteSortOrder(const std::vector<double>& values) {
 }
 
 void ExpectSortedLikeTheOracle(const std::vector<double>& values) {
-    const std::vector<size_t> order = UrlisteSortOrder(values);
-    EXPECT_EQ(order, ExchangeSortOrder(values)) << values.size() << " values";
+    const std::vector<size_t> expected = ExchangeSortOrder(values);
+    for (const Scratch scratch : {Scratch::kWithScratch, Scratch::kWithoutScratch}) {
+        EXPECT_EQ(UrlisteSortOrder(values, scratch), expected)
+            << values.size() << " values, scratch " << static_cast<int>(scratch);
+    }
 }
 
 TEST(SortUrliste, MatchesTheExchangeSortNodeForNodeOnRandomListsWithTies) {
@@ -106,11 +119,19 @@ TEST(SortUrliste, KeepsNegativeAndEqualValuesInRunOrder) {
 }
 
 TEST(SortUrliste, LeavesTheListReadyForFurtherAppends) {
-    Urliste urliste;
-    for (const double value : {3.0, 1.0, 2.0}) urliste.Append(value);
-    urliste.Sort();
-    urliste.Append(0.5);
-    EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0, 3.0, 0.5}));
+    for (const std::vector<double>& values :
+         {std::vector<double>{3.0, 1.0, 2.0}, std::vector<double>{1.0, 2.0, 3.0}}) {
+        for (const uint64_t available : {uint64_t{1} << 30, uint64_t{0}}) {
+            availableBytes = uint64_t{1} << 30;
+            Urliste urliste(ScriptedMemory);
+            for (const double value : values) urliste.Append(value);
+            availableBytes = available;
+            urliste.Sort();
+            availableBytes = uint64_t{1} << 30;
+            urliste.Append(0.5);
+            EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0, 3.0, 0.5}));
+        }
+    }
 
     Urliste empty;
     empty.Sort();
@@ -128,7 +149,9 @@ TEST(SortUrliste, LargeRandomListIsSortedAndStable) {
     for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
     std::stable_sort(expected.begin(), expected.end(),
                      [&](size_t a, size_t b) { return values[a] < values[b]; });
-    EXPECT_EQ(UrlisteSortOrder(values), expected);
+    for (const Scratch scratch : {Scratch::kWithScratch, Scratch::kWithoutScratch}) {
+        EXPECT_EQ(UrlisteSortOrder(values, scratch), expected);
+    }
 }
 
 }  // namespace
