@@ -61,12 +61,19 @@ struct FormUnderTest {
     explicit FormUnderTest(char decimalSeparator = ',')
         : form(decimalSeparator, clock, [this](const QString& text) { reports << text; }) {}
 
-    // Shows the window with the given outer size (offscreen, the frame adds
-    // nothing).
+    // Shows the window with the given outer size (frame, title bar and menu
+    // bar included).
     void Show(int outerWidth = 800, int outerHeight = 600) {
-        form.resize(outerWidth, outerHeight);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        ResizeOuter(outerWidth, outerHeight);
+    }
+
+    void ResizeOuter(int outerWidth, int outerHeight) {
+        const QSize frame = form.frameGeometry().size() - form.size();
+        form.resize(outerWidth - frame.width(), outerHeight - frame.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(form.frameGeometry().size(), QSize(outerWidth, outerHeight));
     }
 
     QAction* Item(const char* name) { return Find<QAction>(form, name); }
