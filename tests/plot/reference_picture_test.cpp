@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdlib>
+#include <string>
+
+#include "eval/class_frequencies.h"
+#include "platform/raster_canvas.h"
+#include "plot/plot_stage.h"
+#include "plot_test_support.h"
+#include "sim/run.h"
+
+// The pictures of the plot views after the first run of a fresh program (N =
+// 100, n = 300, ideal die), drawn at 800 x 560 with the default settings and
+// compared pixel for pixel with the PNG files in tests/plot/reference.
+//
+// After an intended change of the drawing, regenerate them with
+//   KUBELN_UPDATE_REFERENCES=1 ctest -R ReferencePicture
+// and look at every new picture before committing it. A failing comparison
+// writes the picture it got next to the test binary (<name>.actual.png).
+
+namespace {
+
+class MidnightClock final : public Clock {
+  public:
+    int32_t MillisecondsOfDay() override { return 0; }
+};
+
+class ReferencePicture : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        urliste_ = new Urliste;
+        RandomSource random;
+        RunTimes times;
+        MidnightClock clock;
+        RunExperiments({"100", "300", true}, random, *urliste_, times, clock);
+    }
+    static void TearDownTestSuite() {
+        delete urliste_;
+        urliste_ = nullptr;
+    }
+
+    static QImage Draw(PlotRequest request) {
+        request.urliste = urliste_->Head();
+        ClassFrequencies classes;
+        if (request.mode == ViewMode::vmHistogram) {
+            classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
+            request.classes = &classes;
+        }
+        QImage image(request.width, request.height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        RasterCanvas canvas(image);
+        PlotTransform transform;
+        DrawPlot(canvas, request, transform, {});
+        return image;
+    }
+
+    static void Compare(const QImage& actual, const std::string& name) {
+        const QString reference =
+            QString::fromStdString(std::string(KUBELN_PLOT_REFERENCE_DIR "/") + name + ".png");
+        const char* update = std::getenv("KUBELN_UPDATE_REFERENCES");
+        if (update != nullptr && std::string(update) == "1") {
+            ASSERT_TRUE(actual.save(reference, "PNG")) << reference.toStdString();
+            return;
+        }
+        QImage expected;
+        ASSERT_TRUE(expected.load(reference)) << "missing " << reference.toStdString();
+        expected.convertTo(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), actual.size());
+        int differences = 0;
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                differences += actual.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+            }
+        }
+        if (differences > 0) actual.save(QString::fromStdString(name + ".actual.png"), "PNG");
+        EXPECT_EQ(differences, 0) << name << ": pixels differ from the reference";
+    }
+
+    static Urliste* urliste_;
+};
+
+Urliste* ReferencePicture::urliste_ = nullptr;
+
+TEST_F(ReferencePicture, Cumulative) {
+    Compare(Draw(DefaultRequest(ViewMode::vmCumulative)), "cumulative");
+}
+
+TEST_F(ReferencePicture, CumulativeWithTheDottedSumPolygon) {
+    PlotRequest request = DefaultRequest(ViewMode::vmCumulative);
+    request.switches.sumPolygon = true;
+    Compare(Draw(request), "cumulative_sum_polygon");
+}
+
+TEST_F(ReferencePicture, Histogram) {
+    Compare(Draw(DefaultRequest(ViewMode::vmHistogram)), "histogram");
+}
+
+TEST_F(ReferencePicture, F1F2) { Compare(Draw(DefaultRequest(ViewMode::vmF1F2)), "f1f2"); }
+
+}  // namespace
