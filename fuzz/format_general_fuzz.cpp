@@ -1,5 +1,7 @@
 // FormatGeneral never fails on a finite double; its text reads back: exactly
-// at 17 digits, and to the same 15 digits at precision 15.
+// at 17 digits, and to the same 15 digits at precision 15. Only magnitudes up
+// to the largest 15-digit number below the double range are checked at 15
+// digits: above it, rounding up leaves the range of a double.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string exact = FormatGeneral(value, 17, separator);
     if (StrToFloat(exact, separator) != value) std::abort();
 
+    if (std::fabs(value) > 1.79769313486231e308) return 0;
     const std::string fifteen = FormatGeneral(value, 15, separator);
     if (FormatGeneral(StrToFloat(fifteen, separator), 15, separator) != fifteen) std::abort();
     return 0;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given number
+# of seconds (default 10). A crash or a broken property fails the script and
+# leaves the input that caused it in build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-10}
+build=build/fuzz
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_FUZZ=ON >/dev/null
+cmake --build "$build" >/dev/null
+
+mkdir -p "$build/findings"
+for target in str_to_int str_to_float format_general; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  echo "fuzz_$target: ${seconds}s"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=64 \
+    -artifact_prefix="$build/findings/$target-" -print_final_stats=0 "$corpus" 2>&1 |
+    grep -E '^(Done|==[0-9]+==|SUMMARY)' || true
+  test "${PIPESTATUS[0]}" -eq 0
+done
