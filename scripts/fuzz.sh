@@ -15,8 +15,13 @@ for target in str_to_int str_to_float format_general; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   echo "fuzz_$target: ${seconds}s"
+  log="$build/findings/$target.log"
+  rc=0
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=64 \
-    -artifact_prefix="$build/findings/$target-" -print_final_stats=0 "$corpus" 2>&1 |
-    grep -E '^(Done|==[0-9]+==|SUMMARY)' || true
-  test "${PIPESTATUS[0]}" -eq 0
+    -artifact_prefix="$build/findings/$target-" "$corpus" >"$log" 2>&1 || rc=$?
+  if ((rc != 0)); then
+    tail -40 "$log"
+    exit "$rc"
+  fi
+  grep -E '^Done' "$log"
 done
