@@ -7,14 +7,19 @@ namespace {
 // Each throw brings at most one face, so while `accepted` faces are missing
 // that many throws can be made without looking at them; the void throws among
 // them are the faces still missing. This throws exactly the same sequence as
-// checking after every throw, with a loop that only counts.
-template <int32_t (RandomSource::*roll)()>
+// checking after every throw. The loop counts the raw draws of RandomInt in a
+// local array and maps them to faces at the end, so per throw it only steps
+// the seed and adds one to a counter.
+template <int32_t kRange, int32_t (*face)(int32_t)>
 void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
+    static_assert(face(0) == 0, "the draw 0 is the void throw");
+    std::array<int64_t, kRange> draws{};
     while (accepted > 0) {
-        const int64_t voidsBefore = counts[0];
-        for (int64_t i = 0; i < accepted; ++i) ++counts[(random.*roll)()];
-        accepted = counts[0] - voidsBefore;
+        const int64_t voidsBefore = draws[0];
+        for (int64_t i = 0; i < accepted; ++i) ++draws[random.RandomInt(kRange)];
+        accepted = draws[0] - voidsBefore;
     }
+    for (int32_t draw = 0; draw < kRange; ++draw) counts[face(draw)] += draws[draw];
 }
 
 }  // namespace
@@ -27,9 +32,9 @@ double ExpectedCount(int32_t throws) {
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
     if (idealDie) {
-        Throw<&RandomSource::RollIdealDie>(random, accepted, counts);
+        Throw<RandomSource::kIdealRange, RandomSource::IdealFace>(random, accepted, counts);
     } else {
-        Throw<&RandomSource::RollLoadedDie>(random, accepted, counts);
+        Throw<RandomSource::kLoadedRange, RandomSource::LoadedFace>(random, accepted, counts);
     }
 }
 

@@ -17,6 +17,14 @@ struct RandomSource {
     int32_t RollIdealDie();
     // 0 is a void throw; the six comes half as often; one RandomInt(12).
     int32_t RollLoadedDie();
+
+    // The dice as a range for RandomInt and a map from its result to the
+    // throw value, for loops that count draws first and faces afterwards.
+    static constexpr int32_t kIdealRange = 7;
+    static constexpr int32_t kLoadedRange = 12;
+    static constexpr int32_t IdealFace(int32_t draw) { return draw; }
+    // Only the draw 11 gives a six; the draw 0 is void.
+    static constexpr int32_t LoadedFace(int32_t draw) { return (draw + 1) / 2; }
 };
 
 // The new seed times the range, as an unsigned 64-bit product; its upper 32
@@ -27,7 +35,6 @@ inline int32_t RandomSource::RandomInt(int32_t range) {
     return static_cast<int32_t>(product >> 32);
 }
 
-inline int32_t RandomSource::RollIdealDie() { return RandomInt(7); }
+inline int32_t RandomSource::RollIdealDie() { return IdealFace(RandomInt(kIdealRange)); }
 
-// r = 0 is void; r = 1..11 give (r + 1) div 2, so only r = 11 gives a six.
-inline int32_t RandomSource::RollLoadedDie() { return (RandomInt(12) + 1) / 2; }
+inline int32_t RandomSource::RollLoadedDie() { return LoadedFace(RandomInt(kLoadedRange)); }
