@@ -13,6 +13,10 @@ namespace {
 constexpr int64_t kSmallestChunk = 1024;
 constexpr int64_t kLargestGrowth = int64_t{1} << 20;
 
+// A node, and its share of the sort's scratch: a pointer in the array that is
+// sorted and one in the stable sort's buffer.
+constexpr size_t kBytesPerSortableNode = sizeof(UrlisteNode) + 2 * sizeof(UrlisteNode*);
+
 }  // namespace
 
 Urliste::~Urliste() { Discard(); }
@@ -27,7 +31,9 @@ bool Urliste::FitsInMemory(int64_t count, size_t size) const {
 }
 
 void Urliste::Reserve(int64_t count) {
-    if (count > chunkEnd_ - unused_) AddChunk(count);
+    if (count <= chunkEnd_ - unused_) return;
+    if (!FitsInMemory(count, kBytesPerSortableNode)) throw KubelnError(msg::kOutOfMemory);
+    AddChunk(count);
 }
 
 void Urliste::Append(double value) {

@@ -17,10 +17,12 @@ struct UrlisteNode {
 // The nodes live in chunks the list allocates and frees as a whole: a run
 // reserves one chunk for all of its nodes before the first throw, which is
 // both faster than one allocation per node and the point where a run that
-// cannot fit is refused. A chunk is only taken when its bytes fit into three
-// quarters of the memory the probe reports as available, so a huge run gets
+// cannot fit is refused. Memory is only taken when it fits into three
+// quarters of what the probe reports as available, so a huge run gets
 // "Speicher reicht nicht aus" instead of the out-of-memory killer; the last
-// quarter stays for the rest of the program and the machine.
+// quarter stays for the rest of the program and the machine. A reservation
+// also counts the scratch memory the fast sort needs, so a run that is
+// admitted can be sorted in O(n log n) time without waiting on memory.
 class Urliste {
   public:
     // Reports the bytes of memory still available; injectable for tests.
@@ -35,8 +37,8 @@ class Urliste {
     const UrlisteNode* Head() const { return head_; }
     bool Empty() const { return head_ == nullptr; }
 
-    // Makes sure `count` nodes can be held before a run appends them; raises
-    // "Speicher reicht nicht aus" when they cannot.
+    // Makes sure `count` nodes can be held, and sorted, before a run appends
+    // them; raises "Speicher reicht nicht aus" when they cannot.
     void Reserve(int64_t count);
     // Appends a node at the end; raises "Speicher reicht nicht aus" when
     // memory runs out.

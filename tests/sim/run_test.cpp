@@ -147,8 +147,8 @@ TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
 }
 
 TEST_F(RunTest, LargestExperimentCountIsRefusedOnThisMachine) {
-    // 2^31 nodes take 32 GiB.
-    if (AvailableMemoryBytes() / 4 * 3 >= (uint64_t{32} << 30)) {
+    // 2^31 nodes take 32 GiB, and as much again to sort them.
+    if (AvailableMemoryBytes() / 4 * 3 >= (uint64_t{64} << 30)) {
         GTEST_SKIP() << "this machine could hold 2^31 values";
     }
     ExpectRefused({"100", "2147483647", true}, msg::kOutOfMemory);

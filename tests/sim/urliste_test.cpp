@@ -60,11 +60,12 @@ TEST(Urliste, ReservationBeyondAvailableMemoryIsRefused) {
     EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0}));
 }
 
-TEST(Urliste, OnlyThreeQuartersOfTheAvailableMemoryAreTaken) {
+TEST(Urliste, ReservationLeavesAQuarterOfTheMemoryAndRoomToSort) {
+    // Per node 16 bytes and two pointers of scratch for the sort.
     Urliste urliste(OneMebibyte);
-    const int64_t quarterNodes = kMiB / 4 / sizeof(UrlisteNode);
-    urliste.Reserve(3 * quarterNodes);
-    ExpectOutOfMemory([&] { urliste.Reserve(3 * quarterNodes + 1); });
+    const int64_t nodes = kMiB / 4 * 3 / 32;
+    ExpectOutOfMemory([&] { urliste.Reserve(nodes + 1); });
+    urliste.Reserve(nodes);
 }
 
 TEST(Urliste, AppendRaisesWhenNoChunkFitsAndLeavesTheListIntact) {
