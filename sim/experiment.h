@@ -6,8 +6,8 @@
 #include "sim/random_source.h"
 
 // The counters of one experiment: H[1..6] count the faces, H[0] the void
-// throws. Counting the void throws in a slot of their own keeps the throw
-// loop free of branches. All zero outside an experiment.
+// throws, so that every throw is counted somewhere. All zero outside an
+// experiment.
 using FaceCounts = std::array<int64_t, 7>;
 
 // c, the expected count per face: N times 1/6 held in extended precision,

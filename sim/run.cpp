@@ -30,7 +30,8 @@ class Poller {
     int64_t untilPoll_ = kRunPollInterval;
 };
 
-// Steps 5 to 9 for every experiment. False when the hook cancelled.
+// The experiments: the throws, T and a node for each. False when the hook
+// cancelled.
 bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
               Urliste& urliste, const RunProgress& progress) {
     const double c = ExpectedCount(throws);
