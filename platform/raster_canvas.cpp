@@ -84,9 +84,15 @@ void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
     const int64_t twoMajor = 2 * majorLength;
     const int64_t twoMinor = 2 * minorLength;
-    const Wide numerator = Wide{2} * kFirst * minorLength + majorLength;
-    int64_t m = static_cast<int64_t>(numerator / twoMajor);
-    int64_t rest = static_cast<int64_t>(numerator % twoMajor);
+    // m and the remainder of its quotient at kFirst; at the start pixel they
+    // are 0 and majorLength, with no wide division.
+    int64_t m = 0;
+    int64_t rest = majorLength;
+    if (kFirst > 0) {
+        const Wide numerator = Wide{2} * kFirst * minorLength + majorLength;
+        m = static_cast<int64_t>(numerator / twoMajor);
+        rest = static_cast<int64_t>(numerator % twoMajor);
+    }
     const QRgb color = ToRgb(penColor_);
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
@@ -107,32 +113,27 @@ void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
-void RasterCanvas::FillSpan(int64_t y, int64_t x0, int64_t x1, QRgb color) {
-    const int64_t first = std::max<int64_t>(x0, 0);
-    const int64_t last = std::min<int64_t>(x1, image_.width() - 1);
-    if (first > last || y < 0 || y >= image_.height()) return;
-    QRgb* const row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-    for (int64_t x = first; x <= last; ++x) row[x] = Combine(color, row[x], penMode_);
-}
-
 void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t left = std::min(x1, x2);
     const int64_t right = int64_t{std::max(x1, x2)} - 1;
     const int64_t top = std::min(y1, y2);
     const int64_t bottom = int64_t{std::max(y1, y2)} - 1;
-    if (left > right || top > bottom || image_.isNull()) return;
-    const QRgb pen = ToRgb(penColor_);
-    const QRgb brush = ToRgb(brushColor_);
+    const int64_t firstColumn = std::max<int64_t>(left, 0);
+    const int64_t lastColumn = std::min<int64_t>(right, image_.width() - 1);
     const int64_t firstRow = std::max<int64_t>(top, 0);
     const int64_t lastRow = std::min<int64_t>(bottom, image_.height() - 1);
+    if (firstColumn > lastColumn || firstRow > lastRow) return;
+    const QRgb pen = ToRgb(penColor_);
+    const QRgb brush = ToRgb(brushColor_);
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int64_t y = firstRow; y <= lastRow; ++y) {
-        if (y == top || y == bottom) {
-            FillSpan(y, left, right, pen);
-            continue;
+        QRgb* const row = reinterpret_cast<QRgb*>(bits + y * stride);
+        const bool edgeRow = y == top || y == bottom;
+        for (int64_t x = firstColumn; x <= lastColumn; ++x) {
+            const bool edge = edgeRow || x == left || x == right;
+            row[x] = Combine(edge ? pen : brush, row[x], penMode_);
         }
-        FillSpan(y, left, left, pen);
-        FillSpan(y, left + 1, right - 1, brush);
-        if (right > left) FillSpan(y, right, right, pen);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QRgb>
 #include <cstdint>
 #include <string>
 
@@ -57,8 +56,6 @@ class RasterCanvas final : public Canvas {
     Point PenPos() const override { return pos_; }
 
   private:
-    // The horizontal run of pixels x0..x1 (inclusive) of row y, clipped.
-    void FillSpan(int64_t y, int64_t x0, int64_t x1, QRgb color);
     void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     QFont Font() const;
 
