@@ -19,18 +19,46 @@ long double StepHeight(const PlotContext& c) {
     return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
 }
 
+// The columns of the list's values. T takes few distinct values, so a long
+// list holds long runs of equal ones: each run is rounded once.
+class ValueColumns {
+  public:
+    explicit ValueColumns(const PlotContext& c) : c_(c) {}
+
+    int32_t operator()(double value) {
+        if (!known_ || value != value_) {
+            column_ = c_.X(value);
+            value_ = value;
+            known_ = true;
+        }
+        return column_;
+    }
+
+  private:
+    const PlotContext& c_;
+    bool known_ = false;
+    double value_ = 0;
+    int32_t column_ = 0;
+};
+
 }  // namespace
 
+// A tread ends where the next step starts, at the same column and row: each
+// pixel coordinate is rounded once and used for both.
 void DrawStepCurve(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
     const long double step = StepHeight(c);
     double level = fp::ToDouble(step);
     if (const UrlisteNode* node = c.request.urliste) {
-        c.MoveToData(node->value, level);
+        ValueColumns columnOf(c);
+        int32_t row = c.Y(level);
+        c.canvas.MoveTo(columnOf(node->value), row);
         for (node = node->next; node != nullptr; node = node->next) {
-            c.LineToData(node->value, level);
+            const int32_t column = columnOf(node->value);
+            c.canvas.LineTo(column, row);
             level = fp::ToDouble(level + step);
-            c.MoveToData(node->value, level);
+            row = c.Y(level);
+            c.canvas.MoveTo(column, row);
         }
     }
     c.canvas.SetFontColor(colors::kBlue);
@@ -64,20 +92,25 @@ void DrawSumPolygon(const PlotContext& c) {
 }
 
 void DrawOneMinusStaircase(const PlotContext& c) {
-    c.MoveToData(0, 1);
+    double level = 1;
+    int32_t row = c.Y(level);
+    c.canvas.MoveTo(c.X(0), row);
     c.canvas.SetPenColor(colors::kBlue);
     if (const UrlisteNode* node = c.request.urliste) {
-        double level = 1;
-        c.LineToData(node->value, level);
+        ValueColumns columnOf(c);
+        int32_t column = columnOf(node->value);
+        c.canvas.LineTo(column, row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
         const long double step = StepHeight(c);
         for (;;) {
             level = fp::ToDouble(level - step);
-            c.MoveToData(node->value, level);
+            row = c.Y(level);
+            c.canvas.MoveTo(column, row);
             node = node->next;
             if (node == nullptr) break;
-            c.LineToData(node->value, level);
+            column = columnOf(node->value);
+            c.canvas.LineTo(column, row);
         }
     }
     c.canvas.SetFontColor(colors::kBlue);
