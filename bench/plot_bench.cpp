@@ -1,0 +1,122 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eval/class_frequencies.h"
+#include "platform/raster_canvas.h"
+#include "plot/plot_stage.h"
+#include "sim/run.h"
+
+// A full DrawPlot of each plot view on a 1920 x 1080 picture, with the list of
+// the first run at the defaults (301 values) and with a million values.
+// "layout:1" draws the same values from nodes that lie in list order in
+// memory; the difference to "layout:0" is the cost of walking the run's
+// sorted list, whose nodes lie scattered.
+
+namespace {
+
+class MidnightClock final : public Clock {
+  public:
+    int32_t MillisecondsOfDay() override { return 0; }
+};
+
+// The list of a fresh program's first run of n + 1 experiments of 100 throws.
+const Urliste& FirstRun(int32_t experiments) {
+    static std::unique_ptr<Urliste> lists[2];
+    std::unique_ptr<Urliste>& list = lists[experiments == 300 ? 0 : 1];
+    if (!list) {
+        list = std::make_unique<Urliste>();
+        RandomSource random;
+        RunTimes times;
+        MidnightClock clock;
+        RunExperiments({"100", std::to_string(experiments), true}, random, *list, times, clock);
+    }
+    return *list;
+}
+
+// The list's values in one array of nodes, linked in array order.
+const UrlisteNode* Contiguous(const Urliste& list) {
+    static std::vector<UrlisteNode> nodes;
+    nodes.clear();
+    for (const UrlisteNode* node = list.Head(); node != nullptr; node = node->next) {
+        nodes.push_back({node->value, nullptr});
+    }
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].next = &nodes[i + 1];
+    return nodes.empty() ? nullptr : nodes.data();
+}
+
+enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 };
+
+// state.range(0): the variant; state.range(1): the number of values;
+// state.range(2): the layout of the nodes.
+void BM_DrawPlot(benchmark::State& state) {
+    const auto experiments = static_cast<int32_t>(state.range(1) - 1);
+    const Urliste& list = FirstRun(experiments);
+    PlotRequest request;
+    request.width = 1920;
+    request.height = 1080;
+    request.urliste = state.range(2) == 0 ? list.Head() : Contiguous(list);
+    request.fields.experiments = std::to_string(experiments);
+    ClassFrequencies classes;
+    switch (state.range(0)) {
+        case kCumulativeAll:
+            request.switches.sumPolygon = true;
+            [[fallthrough]];
+        case kCumulative:
+            request.mode = ViewMode::vmCumulative;
+            break;
+        case kHistogram:
+        case kHistogramNarrow: {
+            const double w = state.range(0) == kHistogram ? 1 : 0.01;
+            classes = BuildClassFrequencies(request.urliste, w, experiments);
+            request.mode = ViewMode::vmHistogram;
+            request.classes = &classes;
+            break;
+        }
+        default:
+            request.mode = ViewMode::vmF1F2;
+    }
+    QImage picture(request.width, request.height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    RasterCanvas canvas(picture);
+    PlotTransform transform;
+    for (auto _ : state) {
+        DrawPlot(canvas, request, transform, {});
+        benchmark::ClobberMemory();
+    }
+}
+
+const char* const kVariantNames[] = {"cumulative", "cumulative+sum polygon", "histogram w=1",
+                                     "histogram w=0.01", "F1=F2"};
+
+void Arguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"view", "values", "layout"});
+    for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, 301, 0});
+    for (int layout : {0, 1}) {
+        for (int variant = kCumulative; variant <= kF1F2; ++variant) {
+            b->Args({variant, 1'000'000, layout});
+        }
+    }
+}
+BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Text drawing needs a QGuiApplication; no display is needed.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    for (int variant = kCumulative; variant <= kF1F2; ++variant) {
+        benchmark::AddCustomContext("view " + std::to_string(variant), kVariantNames[variant]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
