@@ -129,11 +129,14 @@ void TForm1::mittestreuClick() {
         }
         return Edit8;
     };
-    ComputeMeanAndSpread(urliste_.Head(), classes, classes.experiments,
-                         [this, &field](MeanField which, double value) {
-                             field(which)->setText(QString::fromStdString(
-                                 FormatGeneral(value, 15, decimalSeparator_)));
-                         });
+    ComputeMeanAndSpread(
+        urliste_.Head(), classes, classes.experiments,
+        [this, &field](MeanField which, double value) {
+            QLineEdit* edit = field(which);
+            edit->setText(QString::fromStdString(FormatGeneral(value, 15, decimalSeparator_)));
+            // The narrow field shows the number's leading digits.
+            edit->setCursorPosition(0);
+        });
 }
 
 void TForm1::Statistik1Click() {

@@ -255,6 +255,10 @@ void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     QVERIFY(std::abs(values.listMean - 5) < 1);
     QVERIFY(std::abs(values.listSpread - 10) < 4);
     QVERIFY(t.Edit("Edit8")->text().contains(u','));
+    // The narrow fields show the leading digits of the long numbers.
+    for (const char* field : {"Edit8", "Edit9", "Edit10", "Edit11"}) {
+        QCOMPARE(t.Edit(field)->cursorPosition(), 0);
+    }
     QVERIFY(!t.Edit("Edit8")->text().contains(u'.'));
 }
 
