@@ -154,7 +154,9 @@ void FormLayoutTest::StartTexts() {
         {"Edit9", "0"}, {"Edit10", "0"},  {"Edit11", "0"},  {"Edit13", "1"},
     };
     for (const auto& [name, text] : edits) {
-        QCOMPARE(Find<QLineEdit>(form, name.c_str())->text(), text);
+        auto* edit = Find<QLineEdit>(form, name.c_str());
+        QCOMPARE(edit->text(), text);
+        QVERIFY(edit->maxLength() > 1'000'000);  // no length limit
     }
 
     const std::map<std::string, std::pair<QString, bool>> boxes = {
