@@ -13,10 +13,10 @@ struct PlotRange {
     double ymax = 0;
 };
 
-// A tick loop draws at most this many ticks. Far more than any picture has
-// pixels along an axis, it only bounds a step so small that the ticks would
-// pile up hundreds per pixel, and keeps such a redraw to about a second.
-inline constexpr int kMaxTicksPerAxis = 100'000;
+// A tick loop draws at most this many ticks. Far more than a picture has
+// pixels along an axis, the bound only stops a step so small that the ticks
+// would pile up dozens to a pixel, and keeps such a redraw to a second or so.
+inline constexpr int kMaxTicksPerAxis = 20'000;
 
 // Parses xmax, ymax, xmin and ymin, in this order.
 PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator);
