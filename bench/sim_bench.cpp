@@ -15,19 +15,18 @@ namespace {
 constexpr int32_t kThrows = 100;
 constexpr int64_t kExperiments = 100001;
 
-// The experiments of a default-sized run without the list: the throws until
-// N faces have come up, then T.
-void RunExperimentLoop(bool idealDie, RandomSource& random, FaceCounts& counts) {
-    const double c = ExpectedCount(kThrows);
+// The throws of a default-sized run: for each experiment, the throws until
+// N faces have come up.
+void ThrowLoop(bool idealDie, RandomSource& random, FaceCounts& counts) {
     for (int64_t e = 0; e < kExperiments; ++e) {
         ThrowAccepted(random, idealDie, kThrows, counts);
-        benchmark::DoNotOptimize(TestStatistic(counts, c));
+        counts = FaceCounts{};
     }
 }
 
-// Every RandomInt call of those experiments from program start, void throws
+// Every RandomInt call of that loop from program start, void throws
 // included.
-int64_t ThrowsOfExperimentLoop(bool idealDie) {
+int64_t ThrowCount(bool idealDie) {
     RandomSource random;
     FaceCounts counts{};
     int64_t throws = 0;
@@ -40,11 +39,11 @@ int64_t ThrowsOfExperimentLoop(bool idealDie) {
 }
 
 void BM_Throws(benchmark::State& state, bool idealDie) {
-    const int64_t throws = ThrowsOfExperimentLoop(idealDie);
+    const int64_t throws = ThrowCount(idealDie);
     FaceCounts counts{};
     for (auto _ : state) {
         RandomSource random;
-        RunExperimentLoop(idealDie, random, counts);
+        ThrowLoop(idealDie, random, counts);
         benchmark::DoNotOptimize(random.RandSeed);
     }
     state.SetItemsProcessed(state.iterations() * throws);
@@ -55,7 +54,7 @@ BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false)->Unit(benchmark::kMillisecond);
 // Only the seed step, as many times as the ideal die's experiments throw: the
 // floor the throw loop is measured against.
 void BM_BareSeedSteps(benchmark::State& state) {
-    const int64_t steps = ThrowsOfExperimentLoop(true);
+    const int64_t steps = ThrowCount(true);
     for (auto _ : state) {
         uint32_t seed = 0;
         for (int64_t i = 0; i < steps; ++i) {

@@ -4,20 +4,21 @@
 
 namespace {
 
-// Each throw brings at most one face, so while `accepted` faces are missing
-// that many throws can be made without looking at them; the void throws among
-// them are the faces still missing. This throws exactly the same sequence as
-// checking after every throw. The loop counts the raw draws of RandomInt in a
-// local array and maps them to faces at the end, so per throw it only steps
-// the seed and adds one to a counter.
+// Each throw brings at most one face, so the first `accepted` throws can be
+// made without looking at them; the void throws among them are the faces
+// still missing, which the throws after them make up one by one. This throws
+// exactly the same sequence as checking after every throw, and the long
+// first loop only steps the seed and counts: it counts the raw draws of
+// RandomInt in a local array, which are mapped to faces at the end.
 template <int32_t kRange, int32_t (*face)(int32_t)>
 void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
     static_assert(face(0) == 0, "the draw 0 is the void throw");
     std::array<int64_t, kRange> draws{};
-    while (accepted > 0) {
-        const int64_t voidsBefore = draws[0];
-        for (int64_t i = 0; i < accepted; ++i) ++draws[random.RandomInt(kRange)];
-        accepted = draws[0] - voidsBefore;
+    for (int64_t i = 0; i < accepted; ++i) ++draws[random.RandomInt(kRange)];
+    for (int64_t missing = draws[0]; missing > 0;) {
+        const int32_t draw = random.RandomInt(kRange);
+        ++draws[draw];
+        missing -= draw != 0;
     }
     for (int32_t draw = 0; draw < kRange; ++draw) counts[face(draw)] += draws[draw];
 }
