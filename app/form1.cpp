@@ -59,8 +59,6 @@ TForm1::TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError, Q
     resize(801, 572 + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() = default;
-
 void TForm1::AddToGroup(Group group, std::initializer_list<QWidget*> members) {
     auto& list = groups_[static_cast<int>(group)];
     list.insert(list.end(), members);

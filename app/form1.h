@@ -44,7 +44,6 @@ class TForm1 : public QMainWindow {
     // modal error box.
     TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError = {},
            QWidget* parent = nullptr);
-    ~TForm1() override;
 
     ViewMode viewMode() const { return viewMode_; }
     const ZoomState& zoomState() const { return zoom_; }
