@@ -1,6 +1,8 @@
 #include "platform/checked_math.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/error.h"
 
@@ -9,12 +11,12 @@ namespace {
 
 [[noreturn]] void Raise(const char* message) { throw KubelnError(message); }
 
-constexpr long double kInt32Min = -2147483648.0L;
-constexpr long double kInt32Max = 2147483647.0L;
+// Beyond this magnitude no value rounds or truncates into the 32-bit range;
+// below it, an int64 holds every rounded value.
+constexpr long double kRoundLimit = 2147483649.0L;
 
-// An integral value as int32_t; outside the range it is an invalid operation.
-int32_t ToInt32(long double integral) {
-    if (!(integral >= kInt32Min && integral <= kInt32Max)) Raise(msg::kInvalidOperation);
+int32_t ToInt32(long long integral) {
+    if (integral < INT32_MIN || integral > INT32_MAX) Raise(msg::kInvalidOperation);
     return static_cast<int32_t>(integral);
 }
 
@@ -43,22 +45,21 @@ double ToDouble(long double x) {
     return stored;
 }
 
+// llrint rounds in the FPU's mode, which the program never changes from the
+// default (nearest, ties to even), in one instruction; a cast or trunc would
+// switch the x87 control word on every call, and the plot rounds millions of
+// coordinates per redraw.
 int32_t Round(long double x) {
-    if (std::isnan(x)) Raise(msg::kInvalidOperation);
-    // Done by hand rather than with the current rounding mode, so that a
-    // changed FPU mode cannot alter the result. x - trunc(x) is exact.
-    long double integral = std::trunc(x);
-    const long double fraction = std::fabs(x - integral);
-    const long double step = x < 0 ? -1.0L : 1.0L;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(integral, 2.0L) != 0)) {
-        integral += step;
-    }
-    return ToInt32(integral);
+    if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
+    return ToInt32(std::llrint(x));
 }
 
 int32_t Trunc(long double x) {
-    if (std::isnan(x)) Raise(msg::kInvalidOperation);
-    return ToInt32(std::trunc(x));
+    if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
+    long long integral = std::llrint(x);
+    if (x >= 0 && integral > x) --integral;
+    if (x < 0 && integral < x) ++integral;
+    return ToInt32(integral);
 }
 
 }  // namespace fp
