@@ -46,7 +46,7 @@ class RunTest : public ::testing::Test {
     uint32_t seedBefore = 0;
 };
 
-TEST_F(RunTest, DefaultRunFromProgramStart) {
+TEST(Run, DefaultRunFromProgramStart) {
     RandomSource fresh;
     Urliste list;
     RunTimes runTimes;
@@ -80,7 +80,7 @@ TEST(Run, OneExperimentPerRunAndEachRunContinuesTheSequence) {
     }
 }
 
-TEST_F(RunTest, FieldTextFormsReadAsTheSameNumber) {
+TEST(Run, FieldTextFormsReadAsTheSameNumber) {
     RandomSource reference;
     Urliste expected;
     RunTimes runTimes;
