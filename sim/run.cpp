@@ -78,6 +78,7 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
 
     times.t1 = clock.MillisecondsOfDay();
     urliste.Sort();
+    urliste.LayOutInListOrder();
     times.t2 = clock.MillisecondsOfDay();
     return RunOutcome::Completed;
 }

@@ -47,6 +47,26 @@ void Urliste::Append(double value) {
         head_ = node;
     }
     tail_ = node;
+    ++size_;
+}
+
+void Urliste::LayOutInListOrder() {
+    if (size_ == 0 || !FitsInMemory(size_, sizeof(UrlisteNode))) return;
+    std::unique_ptr<UrlisteNode[]> block(new (std::nothrow)
+                                             UrlisteNode[static_cast<size_t>(size_)]);
+    if (!block) return;
+    UrlisteNode* out = block.get();
+    for (const UrlisteNode* node = head_; node != nullptr; node = node->next, ++out) {
+        *out = {node->value, out + 1};
+    }
+    UrlisteNode* first = block.get();
+    chunks_.clear();
+    chunks_.push_back(std::move(block));
+    head_ = first;
+    tail_ = first + size_ - 1;
+    tail_->next = nullptr;
+    capacity_ = size_;
+    unused_ = chunkEnd_ = first + size_;
 }
 
 void Urliste::Discard() {
@@ -54,6 +74,7 @@ void Urliste::Discard() {
     capacity_ = 0;
     unused_ = chunkEnd_ = nullptr;
     head_ = tail_ = nullptr;
+    size_ = 0;
 }
 
 void Urliste::AddChunk(int64_t count) {

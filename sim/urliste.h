@@ -45,6 +45,11 @@ class Urliste {
     void Append(double value);
     // SortUrliste: stable ascending sort by relinking nodes.
     void Sort();
+    // Moves the nodes, each with its value, into one block in list order, so
+    // that every later walk of a sorted list reads memory front to back
+    // instead of jumping; each evaluation and redraw walks the whole list.
+    // Keeps the list as it is when the block cannot be had.
+    void LayOutInListOrder();
     // DiscardUrliste: frees every node; the list is empty afterwards.
     void Discard();
 
@@ -58,6 +63,7 @@ class Urliste {
 
     UrlisteNode* head_ = nullptr;
     UrlisteNode* tail_ = nullptr;
+    int64_t size_ = 0;
 
     MemoryProbe probe_ = AvailableMemoryBytes;
     std::vector<std::unique_ptr<UrlisteNode[]>> chunks_;

@@ -88,4 +88,36 @@ TEST(Urliste, AppendRaisesWhenNoChunkFitsAndLeavesTheListIntact) {
     EXPECT_EQ(values.back(), static_cast<double>(appended - 1));
 }
 
+TEST(Urliste, LayOutInListOrderPutsTheNodesSideBySideAndKeepsTheList) {
+    Urliste urliste;
+    const std::vector<double> values = {4.0, 1.0, 3.0, 1.0, 2.0};
+    for (const double value : values) urliste.Append(value);
+    urliste.Sort();
+    const std::vector<double> sorted = Values(urliste);
+
+    urliste.LayOutInListOrder();
+    EXPECT_EQ(Values(urliste), sorted);
+    for (const UrlisteNode* node = urliste.Head(); node->next != nullptr; node = node->next) {
+        EXPECT_EQ(node->next, node + 1);
+    }
+    urliste.Append(0.5);
+    EXPECT_EQ(Values(urliste).back(), 0.5);
+}
+
+uint64_t scriptedBytes = 0;
+uint64_t ScriptedMemory() { return scriptedBytes; }
+
+TEST(Urliste, LayOutInListOrderKeepsTheListWhenNoBlockFits) {
+    scriptedBytes = kMiB;
+    Urliste urliste(ScriptedMemory);
+    for (const double value : {3.0, 1.0, 2.0}) urliste.Append(value);
+    urliste.Sort();
+    const UrlisteNode* head = urliste.Head();
+
+    scriptedBytes = 0;
+    urliste.LayOutInListOrder();
+    EXPECT_EQ(urliste.Head(), head);
+    EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0, 3.0}));
+}
+
 }  // namespace
