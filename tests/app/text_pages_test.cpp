@@ -2,8 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "app/text_pages.h"
 #include "form_test_support.h"
