@@ -1,0 +1,60 @@
+#include "plot/zoom_ranges.h"
+
+#include <cmath>
+
+#include "platform/checked_math.h"
+#include "platform/number_text.h"
+
+namespace {
+
+// Half the new width or height as a share of the old one.
+constexpr long double kInFactor = 0.05L;
+constexpr long double kOutFactor = 1.1L;
+// A tick step is this share of the new width or height.
+constexpr long double kTickShare = 0.2L;
+
+double Stored(long double value) { return fp::ToDouble(value); }
+
+}  // namespace
+
+void CentreZoom(ZoomAction action, DataPoint centre, const RangeTexts& texts, char decimalSeparator,
+                const RangeWriter& write) {
+    const long double x1 = StrToFloat(texts.xmin, decimalSeparator);
+    const long double x2 = StrToFloat(texts.xmax, decimalSeparator);
+    const long double y1 = StrToFloat(texts.ymin, decimalSeparator);
+    const long double y2 = StrToFloat(texts.ymax, decimalSeparator);
+    const long double f = action == ZoomAction::zaIn ? kInFactor : kOutFactor;
+    const long double cx = centre.x;
+    const long double cy = centre.y;
+    write(RangeField::xmin, Stored(cx - (x2 - x1) * f));
+    write(RangeField::xmax, Stored(cx + (x2 - x1) * f));
+    write(RangeField::ymin, Stored(cy - (y2 - y1) * f));
+    write(RangeField::ymax, Stored(cy + (y2 - y1) * f));
+    write(RangeField::xstep, Stored(std::fabs((x1 - x2) * 2 * f) * kTickShare));
+    write(RangeField::ystep, Stored(std::fabs((y1 - y2) * 2 * f) * kTickShare));
+}
+
+void BoxZoom(DataPoint corner, DataPoint end, const RangeWriter& write) {
+    if (corner.x >= end.x) {
+        write(RangeField::xmin, end.x);
+        write(RangeField::xmax, corner.x);
+    } else {
+        write(RangeField::xmin, corner.x);
+        write(RangeField::xmax, end.x);
+    }
+    if (corner.y >= end.y) {
+        write(RangeField::ymin, end.y);
+        write(RangeField::ymax, corner.y);
+    } else {
+        write(RangeField::ymin, corner.y);
+        write(RangeField::ymax, end.y);
+    }
+    const long double width = static_cast<long double>(corner.x) - end.x;
+    const long double height = static_cast<long double>(corner.y) - end.y;
+    write(RangeField::xstep, Stored(std::fabs(width) * kTickShare));
+    write(RangeField::ystep, Stored(std::fabs(height) * kTickShare));
+}
+
+std::array<std::string, 6> DefaultRangeTexts(char decimalSeparator) {
+    return {"0", "20", "0", "1", "1", OneTenthText(decimalSeparator)};
+}
