@@ -15,6 +15,7 @@
 
 #include "app/plot_surface.h"
 #include "app/run_progress.h"
+#include "app/save_dialog.h"
 #include "app/text_pages.h"
 #include "eval/mean_and_spread.h"
 #include "platform/number_text.h"
@@ -42,8 +43,13 @@ TForm1::TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError, Q
     setWindowTitle(QStringLiteral("Kubeln 1.2"));
     CreateControls();
     CreateMenu();
+    SaveDialog1 = CreateSaveDialog(this);
 
     OnTriggered(Simulieren, &TForm1::SimulierenClick);
+    OnTriggered(Drucken1, &TForm1::Drucken1Click);
+    OnTriggered(druckeinr, &TForm1::druckeinrClick);
+    OnTriggered(speicher1, &TForm1::speicher1Click);
+    OnTriggered(saveas, &TForm1::saveasClick);
     OnTriggered(beenden1, &TForm1::beenden1Click);
     OnTriggered(fenster, &TForm1::fensterClick);
     OnTriggered(Summenheufigkeit, &TForm1::SummenheufigkeitClick);
@@ -53,6 +59,7 @@ TForm1::TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError, Q
     OnTriggered(verursacher1, &TForm1::verursacher1Click);
     OnTriggered(Statistik1, &TForm1::Statistik1Click);
     OnTriggered(Help1, &TForm1::Help1Click);
+    ConnectZoomHandlers();
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 
     // The design client area; the window system places the window.

@@ -9,6 +9,7 @@
 
 #include "app/error_report.h"
 #include "eval/class_frequencies.h"
+#include "output/plot_printer.h"
 #include "plot/plot_stage.h"
 #include "plot/plot_transform.h"
 #include "plot/view_mode.h"
@@ -21,6 +22,7 @@ class PlotImage;
 class PlotPaintBox;
 class QAction;
 class QCheckBox;
+class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -88,6 +90,11 @@ class TForm1 : public QMainWindow {
     void beenden1Click();
     // The run button.
     void Button1Click();
+    // Printing and saving the plot picture.
+    void Drucken1Click();
+    void druckeinrClick();
+    void speicher1Click();
+    void saveasClick();
 
     // The page routine and redraw.
     void FormResize();
@@ -103,6 +110,18 @@ class TForm1 : public QMainWindow {
     void SetGroupVisible(Group group, bool visible);
     void SetOutputItemsEnabled(bool enabled);
     void SetPlotMenuItemsVisible(bool visible);
+
+    // Zoom and pointer readout; the mouse handlers take PaintBox1 client
+    // coordinates.
+    void ConnectZoomHandlers();
+    std::array<QLineEdit*, 6> RangeFields() const;
+    void In1Click();
+    void Out1Click();
+    void BOX1Click();
+    void Default1Click();
+    void PaintBox1MouseDown(Point pointer);
+    void PaintBox1MouseMove(Point pointer);
+    void PaintBox1MouseUp(Point pointer);
 
     const char decimalSeparator_;
     Clock& clock_;
@@ -133,6 +152,11 @@ class TForm1 : public QMainWindow {
     PlotImage* Image1;
     PlotPaintBox* PaintBox1;
     std::array<std::vector<QWidget*>, kGroupCount> groups_;
+    // The printer and the save dialog live as long as the window: the
+    // printer setup and the last chosen file name and entry hold until the
+    // program ends.
+    PlotPrinter printer_;
+    QFileDialog* SaveDialog1;
 
     // Menu.
     QMenu *Datei1, *Graphik1, *zoom, *INFOs1;
