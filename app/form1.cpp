@@ -59,6 +59,7 @@ TForm1::TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError, Q
     OnTriggered(verursacher1, &TForm1::verursacher1Click);
     OnTriggered(Statistik1, &TForm1::Statistik1Click);
     OnTriggered(Help1, &TForm1::Help1Click);
+    ConnectZoomHandlers();
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 
     // The design client area; the window system places the window.

@@ -111,6 +111,18 @@ class TForm1 : public QMainWindow {
     void SetOutputItemsEnabled(bool enabled);
     void SetPlotMenuItemsVisible(bool visible);
 
+    // Zoom and pointer readout; the mouse handlers take PaintBox1 client
+    // coordinates.
+    void ConnectZoomHandlers();
+    std::array<QLineEdit*, 6> RangeFields() const;
+    void In1Click();
+    void Out1Click();
+    void BOX1Click();
+    void Default1Click();
+    void PaintBox1MouseDown(Point pointer);
+    void PaintBox1MouseMove(Point pointer);
+    void PaintBox1MouseUp(Point pointer);
+
     const char decimalSeparator_;
     Clock& clock_;
     ErrorReporter reportError_;

@@ -1,6 +1,9 @@
 #include "app/plot_surface.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <cmath>
 #include <utility>
 
 PlotImage::PlotImage(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }
@@ -17,13 +20,14 @@ void PlotImage::paintEvent(QPaintEvent*) {
 }
 
 PlotPaintBox::PlotPaintBox(const PlotImage& image, QWidget* parent)
-    : QWidget(parent), image_(image) {
+    : QWidget(parent), image_(image), marks_(marked_) {
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 QImage& PlotPaintBox::Screen() {
-    if (marked_.isNull()) {
+    if (marked_.isNull() || marked_.size() != size()) {
         marked_ = QImage(size(), QImage::Format_RGB32);
         QPainter painter(&marked_);
         PaintFromPicture(painter);
@@ -34,6 +38,12 @@ QImage& PlotPaintBox::Screen() {
 void PlotPaintBox::DropMarks() {
     marked_ = QImage();
     update();
+}
+
+void PlotPaintBox::DrawMarks(const std::function<void(Canvas&)>& draw) {
+    Screen();
+    const auto show = qScopeGuard([this] { update(); });
+    draw(marks_);
 }
 
 void PlotPaintBox::paintEvent(QPaintEvent*) {
@@ -49,4 +59,40 @@ void PlotPaintBox::PaintFromPicture(QPainter& painter) const {
     painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(QPalette::Window));
     if (image_.Picture().isNull()) return;
     painter.drawImage(QRect(image_.pos() - pos(), image_.size()), image_.Picture());
+}
+
+namespace {
+
+// The pixel under the pointer; positions between pixels belong to the pixel
+// they lie in.
+QPoint Pixel(const QMouseEvent& event) {
+    return {static_cast<int>(std::floor(event.position().x())),
+            static_cast<int>(std::floor(event.position().y()))};
+}
+
+}  // namespace
+
+// Qt sends every mouse event to the widget a button was pressed on until all
+// buttons are up. The paint box keeps to the narrower rule: only the left
+// button pressed on it holds the mouse.
+bool PlotPaintBox::Reaches(const QMouseEvent& event) const {
+    return leftHeld_ || rect().contains(Pixel(event));
+}
+
+void PlotPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) leftHeld_ = true;
+    emit MouseDown(Pixel(*event));
+}
+
+void PlotPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    // The release of the left button may have gone elsewhere, for instance to
+    // an error box that opened during the drag.
+    if (!event->buttons().testFlag(Qt::LeftButton)) leftHeld_ = false;
+    if (Reaches(*event)) emit MouseMove(Pixel(*event));
+}
+
+void PlotPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool reaches = Reaches(*event);
+    if (event->button() == Qt::LeftButton) leftHeld_ = false;
+    if (reaches) emit MouseUp(Pixel(*event));
 }

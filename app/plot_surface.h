@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
+#include <functional>
+
+#include "platform/raster_canvas.h"
 
 // The plot surface: Image1 holds the plot picture, PaintBox1 lies over it and
 // takes the mouse. The window never moves them: Image1 sits at (-1, 1) and
@@ -34,6 +38,11 @@ class PlotImage : public QWidget {
 // with the marks drawn on it on top. Marks are drawn on a copy of that screen
 // content, so they never reach the picture, and any repaint from the picture
 // (DropMarks) wipes them, as a repaint of the screen would.
+//
+// It reports the mouse in its own client coordinates, also without a button
+// held. While the left button pressed on it is held, it reports the moves and
+// the release wherever the pointer goes; with only other buttons held, only
+// while the pointer is over it.
 class PlotPaintBox : public QWidget {
     Q_OBJECT
 
@@ -44,13 +53,28 @@ class PlotPaintBox : public QWidget {
     QImage& Screen();
     // Back to the plain picture: every mark is gone.
     void DropMarks();
+    // Draws marks on the screen content and shows them. The drawing state
+    // (pen, brush, font, pen mode) lasts as long as the paint box: whatever a
+    // mark leaves set holds for the next one, also after the marks are gone.
+    void DrawMarks(const std::function<void(Canvas&)>& draw);
+
+  signals:
+    void MouseDown(QPoint pointer);
+    void MouseMove(QPoint pointer);
+    void MouseUp(QPoint pointer);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void PaintFromPicture(QPainter& painter) const;
+    bool Reaches(const QMouseEvent& event) const;
 
     const PlotImage& image_;
-    QImage marked_;  // null while no mark is on screen
+    QImage marked_;          // null while no mark is on screen
+    RasterCanvas marks_;     // draws on marked_
+    bool leftHeld_ = false;  // the left button was pressed here and is held
 };
