@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release build and runs them all; extra arguments
+# go to every benchmark program (e.g. --benchmark_filter=Sort).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUBELN_TESTS=OFF >/dev/null
+cmake --build "$build"
+for program in "$build"/bench/bench_*; do
+  echo "== ${program##*/}"
+  "$program" "$@"
+done
