@@ -29,6 +29,8 @@ PlotPaintBox::PlotPaintBox(const PlotImage& image, QWidget* parent)
 QImage& PlotPaintBox::Screen() {
     if (marked_.isNull() || marked_.size() != size()) {
         marked_ = QImage(size(), QImage::Format_RGB32);
+        // Without a single pixel there is nothing to copy; marks go nowhere.
+        if (marked_.isNull()) return marked_;
         QPainter painter(&marked_);
         PaintFromPicture(painter);
     }

@@ -3,6 +3,7 @@
 // system's path, as a real pointer would, so that Qt's own delivery rules
 // (which widget a press holds the mouse for) take part.
 
+#include <QRegularExpression>
 #include <QWindow>
 
 #include "form_test_support.h"
@@ -127,6 +128,7 @@ class ZoomTest : public QObject {
     void OtherButtonsReachOnlyWhileOver();
     void RepeatedInEndsInThePixelRangeError();
     void DefaultWritesTheUsersOwnTenth();
+    void PromptOnAWindowWithoutRowsGoesNowhere();
 };
 
 void ZoomTest::ReadoutShowsTheDataUnderThePointer_data() {
@@ -471,6 +473,27 @@ void ZoomTest::DefaultWritesTheUsersOwnTenth() {
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(t.RangeTexts(), (QStringList{"0", "20", "0", "1", "1", "0.1"}));
     QCOMPARE(t.form.plotTransform().yscale, 504.0);
+}
+
+// A window too low for a single picture row, after a completed plot: "Zoom"
+// is still there, and its prompt has nowhere to go.
+void ZoomTest::PromptOnAWindowWithoutRowsGoesNowhere() {
+    ZoomWindow t;
+    t.ShowPlot();
+    t.form.setMinimumSize(0, 0);
+    const QSize frame = t.form.frameGeometry().size() - t.form.size();
+    t.form.resize(kOuterWidth, 48 - frame.height());
+    QCoreApplication::processEvents();
+    if (t.form.frameGeometry().height() > 48) QSKIP("the window cannot be made that low here");
+    QCOMPARE(t.PaintBox1()->height(), 0);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter")));
+    t.Trigger("In1");
+    QCOMPARE(t.form.zoomState().action, ZoomAction::zaIn);
+    t.ResizeOuter(kOuterWidth, kOuterHeight);
+    t.Click(kCentre);
+    QCOMPARE(t.RangeTexts(), (QStringList{"9", "11", "0,45", "0,55", "0,4", "0,02"}));
+    QVERIFY(t.reports.isEmpty());
 }
 
 QTEST_MAIN(ZoomTest)
