@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdint>
 #include <utility>
@@ -302,6 +303,7 @@ void OutputTest::SpeichernOverwritesAfterARedrawWithoutAQuestion_data() {
     QTest::addColumn<QString>("redraw");
     QTest::newRow("same view with another xmax") << "xmax";
     QTest::newRow("resized window") << "resize";
+    QTest::newRow("zoomed in") << "zoom";
 }
 
 void OutputTest::SpeichernOverwritesAfterARedrawWithoutAQuestion() {
@@ -319,8 +321,14 @@ void OutputTest::SpeichernOverwritesAfterARedrawWithoutAQuestion() {
     if (redraw == "xmax") {
         t.Edit("Edit4")->setText("10");
         t.Trigger("Histogramm");
-    } else {
+    } else if (redraw == "resize") {
         t.ResizeOuter(700, 500);
+    } else {
+        // "In", then a click on the plot, through the window as a pointer.
+        t.Trigger("In1");
+        const QPoint centre = t.PaintBox1()->rect().center();
+        QTest::mouseClick(t.form.windowHandle(), Qt::LeftButton, {},
+                          t.form.windowHandle()->mapFromGlobal(t.PaintBox1()->mapToGlobal(centre)));
     }
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QVERIFY(t.Picture() != before);
