@@ -15,7 +15,6 @@
 
 #include "app/plot_surface.h"
 #include "app/run_progress.h"
-#include "app/save_dialog.h"
 #include "app/text_pages.h"
 #include "eval/mean_and_spread.h"
 #include "platform/number_text.h"
@@ -43,7 +42,6 @@ TForm1::TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError, Q
     setWindowTitle(QStringLiteral("Kubeln 1.2"));
     CreateControls();
     CreateMenu();
-    SaveDialog1 = CreateSaveDialog(this);
 
     OnTriggered(Simulieren, &TForm1::SimulierenClick);
     OnTriggered(Drucken1, &TForm1::Drucken1Click);

@@ -154,9 +154,9 @@ class TForm1 : public QMainWindow {
     std::array<std::vector<QWidget*>, kGroupCount> groups_;
     // The printer and the save dialog live as long as the window: the
     // printer setup and the last chosen file name and entry hold until the
-    // program ends.
+    // program ends. The dialog is made when it is first needed.
     PlotPrinter printer_;
-    QFileDialog* SaveDialog1;
+    QFileDialog* SaveDialog1 = nullptr;
 
     // Menu.
     QMenu *Datei1, *Graphik1, *zoom, *INFOs1;

@@ -30,6 +30,9 @@ void TForm1::speicher1Click() {
 }
 
 void TForm1::saveasClick() {
+    // Made at its first use rather than with the window: the dialog reads
+    // the working folder, which a start without saving need not wait for.
+    if (!SaveDialog1) SaveDialog1 = CreateSaveDialog(this);
     const std::optional<QString> chosen = ExecuteSaveDialog(*SaveDialog1);
     if (!chosen) return;
     // The name holds from here on, also when the file cannot be written, so

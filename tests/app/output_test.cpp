@@ -31,6 +31,7 @@ constexpr int kKeepEntry = -1;
 // What the save dialog showed when it opened.
 struct SaveDialogVisit {
     bool shown = false;
+    QString objectName;
     QString title;
     QStringList entries;
     QString entry;
@@ -88,6 +89,7 @@ class SaveDialogAnswer {
 
     void Record(QFileDialog& dialog) {
         visit.shown = true;
+        visit.objectName = dialog.objectName();
         visit.title = dialog.windowTitle();
         const auto* combo = dialog.findChild<QComboBox*>("fileTypeCombo");
         for (int i = 0; i < combo->count(); ++i) visit.entries << combo->itemText(i);
@@ -212,6 +214,7 @@ void OutputTest::SaveAsAsksInGermanAndWritesThePicture() {
     t.Trigger("saveas");
 
     QVERIFY(answer.visit.shown);
+    QCOMPARE(answer.visit.objectName, QStringLiteral("SaveDialog1"));
     QCOMPARE(answer.visit.title, QStringLiteral("Speichern unter"));
     QCOMPARE(answer.visit.buttons, (QStringList{"Abbrechen", "Speichern"}));
     QCOMPARE(answer.visit.entries, (QStringList{"Bitmap (bmp)", "metafile(wmf)"}));
