@@ -22,7 +22,7 @@ cmake --build "$asan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$asan" --output-on-failure -j "$jobs" >"$asan/ctest.log" 2>&1 ||
   { cat "$asan/ctest.log"; exit 1; }
-tail -n 3 "$asan/ctest.log"
+grep -E "tests passed|tests failed" "$asan/ctest.log"
 
 echo "== Test build"
 build=build/test
