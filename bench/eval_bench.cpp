@@ -7,7 +7,7 @@
 #include "eval/chi5.h"
 #include "eval/class_frequencies.h"
 #include "tests/eval/class_walk_reference.h"
-#include "tests/eval/node_list.h"
+#include "tests/support/node_list.h"
 
 namespace {
 

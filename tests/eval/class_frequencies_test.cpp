@@ -9,7 +9,7 @@
 
 #include "platform/error.h"
 #include "tests/eval/class_walk_reference.h"
-#include "tests/eval/node_list.h"
+#include "tests/support/node_list.h"
 
 namespace {
 

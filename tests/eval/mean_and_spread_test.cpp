@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "tests/eval/node_list.h"
+#include "tests/support/node_list.h"
 
 namespace {
 

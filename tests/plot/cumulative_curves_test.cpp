@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "node_list.h"
 #include "platform/error.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
+#include "tests/support/node_list.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "eval/class_frequencies.h"
-#include "node_list.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
+#include "tests/support/node_list.h"
 
 namespace {
 
