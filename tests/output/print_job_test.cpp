@@ -3,22 +3,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 
-#include "platform/error.h"
-
-namespace {
-
-QString ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const KubelnError& error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
-}
-
-}  // namespace
+#include "tests/support/error_of.h"
 
 // Jobs on a printer that writes PDF files: the job's rules do not depend on
 // the spooler, and no print queue is needed.
