@@ -123,6 +123,16 @@ struct FormUnderTest {
     TForm1 form;
 };
 
+// A window after a run, showing the histogram.
+struct HistogramWindow : FormUnderTest {
+    HistogramWindow() {
+        Show(800, 600);
+        Run();
+        Trigger("Histogramm");
+    }
+    const QImage& Picture() { return Image1()->Picture(); }
+};
+
 inline const std::vector<const char*>& EvaluationItems() {
     static const std::vector<const char*> items = {"Summenheufigkeit", "Histogramm", "mittestreu",
                                                    "fehler1", "Statistik1"};

@@ -166,16 +166,6 @@ class FileSizeLimit {
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-// A window after a run, showing the histogram.
-struct HistogramWindow : FormUnderTest {
-    HistogramWindow() {
-        Show(800, 600);
-        Run();
-        Trigger("Histogramm");
-    }
-    const QImage& Picture() { return Image1()->Picture(); }
-};
-
 }  // namespace
 
 class OutputTest : public QObject {

@@ -4,68 +4,19 @@
 
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
-#include <QPointer>
-#include <QProcess>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QTransform>
 #include <algorithm>
-#include <functional>
-#include <memory>
 
 #include "form_test_support.h"
+#include "tests/support/printed_page.h"
 
 namespace {
 
-constexpr int kDpi = 40;       // resolution the printed page is turned into a picture at
-constexpr int kTolerance = 2;  // pixels at kDpi
-
-struct Output {
-    int exitCode = -1;
-    QString text;
-};
-
-Output Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAll())};
-}
-
-Output CupsPrinter(const QStringList& arguments) { return Run(KUBELN_CUPS_PDF_PRINTER, arguments); }
-
-bool IsInk(QRgb pixel) { return qRed(pixel) < 230 || qGreen(pixel) < 230 || qBlue(pixel) < 230; }
 bool IsYellow(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100; }
-
-// The smallest rectangle holding every pixel that is not white.
-QRect InkExtent(const QImage& image) {
-    QRect extent;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (IsInk(image.pixel(x, y))) extent |= QRect(x, y, 1, 1);
-        }
-    }
-    return extent;
-}
-
-bool InkNear(const QImage& image, int x, int y) {
-    for (int dy = -kTolerance; dy <= kTolerance; ++dy) {
-        for (int dx = -kTolerance; dx <= kTolerance; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.valid(p) && IsInk(image.pixel(p))) return true;
-        }
-    }
-    return false;
-}
 
 // The share of the ink of `a` within `box` that has ink of `b` near it.
 double InkCovered(const QImage& a, const QImage& b, const QRect& box) {
@@ -75,7 +26,7 @@ double InkCovered(const QImage& a, const QImage& b, const QRect& box) {
         for (int x = box.left(); x <= box.right(); ++x) {
             if (!IsInk(a.pixel(x, y))) continue;
             ++ink;
-            if (InkNear(b, x, y)) ++covered;
+            if (Near(b, QPoint(x, y), IsInk)) ++covered;
         }
     }
     return ink ? double(covered) / ink : 0;
@@ -95,59 +46,6 @@ double Likeness(const QImage& page, const QImage& picture, int quarterTurns) {
     return std::min(InkCovered(page, expected, box), InkCovered(expected, page, box));
 }
 
-// The printable area of the queue's default paper as its PPD states it, in
-// pixels at kDpi on the upright page, counted from the top-left corner.
-QRectF PrintableArea(const QString& ppdPath) {
-    QFile file(ppdPath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QStringList lines = QString::fromLatin1(file.readAll()).split('\n');
-    QString paper;
-    for (const QString& line : lines) {
-        if (line.startsWith("*DefaultPageSize:")) paper = line.section(':', 1).trimmed();
-    }
-    // The numbers of the line "*<keyword> <paper>[/<text>]: "<numbers>"".
-    const auto numbers = [&lines, &paper](const QString& keyword) {
-        QList<double> found;
-        for (const QString& line : lines) {
-            if (line.section(':', 0, 0).section('/', 0, 0) != '*' + keyword + ' ' + paper) continue;
-            for (const QString& number : line.section('"', 1, 1).split(' ', Qt::SkipEmptyParts)) {
-                found << number.toDouble();
-            }
-        }
-        return found;
-    };
-    const QList<double> size = numbers("PaperDimension");
-    const QList<double> area = numbers("ImageableArea");  // points, from the bottom-left
-    if (size.size() != 2 || area.size() != 4) return {};
-    const double scale = kDpi / 72.0;
-    return QRectF(QPointF(area[0], size[1] - area[3]) * scale,
-                  QPointF(area[2], size[1] - area[1]) * scale);
-}
-
-// Calls act with the first visible modal dialog, other than besides, that
-// shows.
-void WhenDialogShows(std::function<void(QDialog*)> act, QWidget* besides = nullptr) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act, besides = QPointer<QWidget>(besides)] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == besides || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(dialog);
-    });
-    poll->start(20);
-}
-
-// A window after a run, showing the histogram.
-struct HistogramWindow : FormUnderTest {
-    HistogramWindow() {
-        Show(800, 600);
-        Run();
-        Trigger("Histogramm");
-    }
-    const QImage& Picture() { return Image1()->Picture(); }
-};
-
 }  // namespace
 
 class PrintTest : public QObject {
@@ -162,49 +60,19 @@ class PrintTest : public QObject {
     void cleanupTestCase();
 
   private:
-    // The one page printed since the last call; a null image when there is
-    // no PDF within 30 s or it does not hold exactly one page.
-    QImage PrintedPage();
-
-    QTemporaryDir out_;
-    bool cupsWasRunning_ = false;
+    CupsPdfQueue queue_;
     QRectF printable_;
 };
 
 void PrintTest::initTestCase() {
     if (geteuid() != 0) QSKIP("running cupsd and adding a queue need root");
-    cupsWasRunning_ = CupsPrinter({"running"}).exitCode == 0;
-    const Output started = CupsPrinter({"start", out_.path()});
+    const ProgramOutput started = queue_.Start();
     QVERIFY2(started.exitCode == 0, qPrintable(started.text));
-    printable_ = PrintableArea("/etc/cups/ppd/PDF.ppd");
+    printable_ = UprightPrintableArea(queue_.Paper());
     QVERIFY(!printable_.isEmpty());
 }
 
-void PrintTest::cleanupTestCase() {
-    if (geteuid() != 0) return;
-    CupsPrinter({"stop"});
-    if (cupsWasRunning_) Run("/usr/sbin/cupsd", {});
-}
-
-QImage PrintTest::PrintedPage() {
-    QStringList pdfs;
-    const QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        pdfs = QDir(out_.path()).entryList({"*.pdf"}, QDir::Files);
-        // The files are complete once the queue holds no unfinished job.
-        if (!pdfs.isEmpty() && Run("lpstat", {"-o", "PDF"}).text.trimmed().isEmpty()) break;
-        QThread::msleep(100);
-    }
-    if (pdfs.size() != 1) return {};
-    const QString pdf = out_.filePath(pdfs.first());
-    const QString prefix = out_.filePath("page");
-    Run("pdftoppm", {"-r", QString::number(kDpi), "-png", pdf, prefix});
-    const QStringList pages = QDir(out_.path()).entryList({"page*.png"}, QDir::Files);
-    const QImage page = pages.size() == 1 ? QImage(out_.filePath(pages.first())) : QImage();
-    QFile::remove(pdf);
-    for (const QString& file : pages) QFile::remove(out_.filePath(file));
-    return page.convertToFormat(QImage::Format_RGB32);
-}
+void PrintTest::cleanupTestCase() { queue_.Restore(); }
 
 void PrintTest::PrintsThePictureOverThePrintableArea() {
     HistogramWindow t;
@@ -217,8 +85,9 @@ void PrintTest::PrintsThePictureOverThePrintableArea() {
     t.Trigger("Drucken1");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
 
-    const QImage page = PrintedPage();
-    QVERIFY2(!page.isNull(), "no single printed page within 30 s");
+    const PrintedPage taken = queue_.TakePage();
+    QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
+    const QImage& page = taken.picture;
     // Width and height are stretched each on its own: the picture's inked
     // part lands where the picture, stretched over the printable area,
     // puts it.
@@ -229,7 +98,7 @@ void PrintTest::PrintsThePictureOverThePrintableArea() {
     const QRectF expected(printable_.left() + ink.left() * sx, printable_.top() + ink.top() * sy,
                           ink.width() * sx, ink.height() * sy);
     const QRect printed = InkExtent(page);
-    const auto near = [](double a, double b) { return qAbs(a - b) <= kTolerance; };
+    const auto near = [](double a, double b) { return qAbs(a - b) <= kInkTolerance; };
     QVERIFY2(near(printed.left(), expected.left()) && near(printed.top(), expected.top()) &&
                  near(printed.right() + 1, expected.right()) &&
                  near(printed.bottom() + 1, expected.bottom()),
@@ -268,8 +137,9 @@ void PrintTest::SetupChoiceHoldsForLaterPrints() {
     for (int print = 0; print < 2; ++print) {
         t.Trigger("Drucken1");
         QVERIFY(t.reports.isEmpty());
-        const QImage page = PrintedPage();
-        QVERIFY2(!page.isNull(), "no single printed page within 30 s");
+        const PrintedPage taken = queue_.TakePage();
+        QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
+        const QImage& page = taken.picture;
         const double upright = Likeness(page, t.Picture(), 0);
         const double turned =
             std::max(Likeness(page, t.Picture(), 1), Likeness(page, t.Picture(), 3));
@@ -291,8 +161,9 @@ void PrintTest::PictureWithoutRowsPrintsABlankPage() {
 
     t.Trigger("Drucken1");
     QVERIFY(t.reports.isEmpty());
-    const QImage page = PrintedPage();
-    QVERIFY2(!page.isNull(), "no single printed page within 30 s");
+    const PrintedPage taken = queue_.TakePage();
+    QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
+    const QImage& page = taken.picture;
     QVERIFY(InkExtent(page).isEmpty());
 }
 
@@ -301,22 +172,14 @@ void PrintTest::WithoutAPrintServerNothingIsPrinted() {
     QCOMPARE(CupsPrinter({"stop"}).exitCode, 0);
 
     // Any dialog that opened would be closed here and counted.
-    int dialogs = 0;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&dialogs] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->reject();
-        }
-    });
-    watch.start(20);
+    const DialogCatcher dialogs;
 
     t.Trigger("Drucken1");
     t.Trigger("druckeinr");
     const QString noDefault = "Zur Zeit ist kein Standard-Drucker gewählt.";
     QCOMPARE(t.reports, (QStringList{noDefault, noDefault}));
-    QCOMPARE(dialogs, 0);
-    QVERIFY(QDir(out_.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    QCOMPARE(dialogs.Caught(), 0);
+    QVERIFY(queue_.Pdfs().isEmpty());
 }
 
 QTEST_MAIN(PrintTest)
