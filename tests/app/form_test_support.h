@@ -76,6 +76,18 @@ struct FormUnderTest {
         QCOMPARE(form.frameGeometry().size(), QSize(outerWidth, outerHeight));
     }
 
+    // Makes the window no higher than the menu bar, 48 pixels outside, so the
+    // plot surface has no pixel rows; false where the window cannot be made
+    // that low.
+    bool ShrinkToTheMenuBar() {
+        // The layout keeps room for the menu bar; ask for less than it can give.
+        form.setMinimumSize(0, 0);
+        const QSize frame = form.frameGeometry().size() - form.size();
+        form.resize(400, 48 - frame.height());
+        QCoreApplication::processEvents();
+        return form.frameGeometry().height() <= 48;
+    }
+
     QAction* Item(const char* name) { return Find<QAction>(form, name); }
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(form, name); }
     QLabel* Label(const char* name) { return Find<QLabel>(form, name); }

@@ -446,11 +446,7 @@ void OutputTest::WriteFailingPartWayIsReported() {
 // writes it as it is: a BMP file of 0 x 0 pixels, headers only.
 void OutputTest::PictureWithoutRowsIsSavedAsAnEmptyBitmap() {
     HistogramWindow t;
-    t.form.setMinimumSize(0, 0);
-    const QSize frame = t.form.frameGeometry().size() - t.form.size();
-    t.form.resize(400, 48 - frame.height());
-    QCoreApplication::processEvents();
-    if (t.form.frameGeometry().height() > 48) QSKIP("the window cannot be made that low here");
+    if (!t.ShrinkToTheMenuBar()) QSKIP("the window cannot be made that low here");
     QVERIFY(t.Picture().isNull());
     QVERIFY(t.Item("saveas")->isEnabled());
 

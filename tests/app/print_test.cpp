@@ -152,11 +152,7 @@ void PrintTest::SetupChoiceHoldsForLaterPrints() {
 // comes out, blank.
 void PrintTest::PictureWithoutRowsPrintsABlankPage() {
     HistogramWindow t;
-    t.form.setMinimumSize(0, 0);
-    const QSize frame = t.form.frameGeometry().size() - t.form.size();
-    t.form.resize(400, 48 - frame.height());
-    QCoreApplication::processEvents();
-    if (t.form.frameGeometry().height() > 48) QSKIP("the window cannot be made that low here");
+    if (!t.ShrinkToTheMenuBar()) QSKIP("the window cannot be made that low here");
     QVERIFY(t.Picture().isNull());
 
     t.Trigger("Drucken1");
