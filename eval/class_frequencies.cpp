@@ -35,7 +35,7 @@ std::vector<double> UpperBounds(int32_t classCount, double w) {
     double bound = w;
     for (double& b : bounds) {
         b = bound;
-        bound = fp::ToDouble(static_cast<long double>(bound) + w);
+        bound = NextClassStep(bound, w);
     }
     return bounds;
 }

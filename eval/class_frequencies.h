@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/checked_math.h"
 #include "sim/urliste.h"
 
 struct ClassFrequencies {
@@ -30,4 +31,11 @@ inline constexpr const char* kTooManyClasses =
 // first counted value, for n = 0; kClassWidthNotPositive for a negative w;
 // kTooManyClasses when K would exceed kMaxClassCount. A negative top M (only
 // possible with negative values) leaves no class: classCount is then 0.
+// One step of the running class bounds and midpoints: value + w, held as a
+// double. The counting, the class mean and spread and the histogram all step
+// this way, so the bars stand exactly on the bounds the values were counted in.
+inline double NextClassStep(double value, double w) {
+    return fp::ToDouble(static_cast<long double>(value) + w);
+}
+
 ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_t n);

@@ -33,7 +33,7 @@ double ClassMean(const ClassFrequencies& classes) {
     double sum = 0.0;
     for (const double f : classes.freq) {
         sum = fp::ToDouble(static_cast<long double>(f) * midpoint + sum);
-        midpoint = fp::ToDouble(static_cast<long double>(midpoint) + w);
+        midpoint = NextClassStep(midpoint, w);
     }
     return sum;
 }
@@ -45,7 +45,7 @@ double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
     for (const double f : classes.freq) {
         const long double deviation = static_cast<long double>(midpoint) - mean;
         sum = fp::ToDouble(deviation * f * deviation + sum);
-        midpoint = fp::ToDouble(static_cast<long double>(midpoint) + w);
+        midpoint = NextClassStep(midpoint, w);
     }
     return sum;
 }

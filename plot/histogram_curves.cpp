@@ -26,15 +26,14 @@ void DrawHistogramBars(const PlotContext& c) {
     const std::size_t count = ClassCount(classes);
     if (count > 0) {
         const double w = classes->classWidth;
-        const int32_t zeroRow =
-            fp::Round(static_cast<long double>(c.request.height) - c.transform.yoffset);
+        const int32_t zeroRow = c.ZeroRow();
         double bound = w;
         for (std::size_t j = 0; j < count; ++j) {
             const int32_t left = c.X(static_cast<long double>(bound) - w);
             const int32_t top = c.Y(fp::Div(classes->freq[j], w));
             const int32_t right = c.X(bound);
             c.canvas.Rectangle(left, top, right, zeroRow);
-            bound = fp::ToDouble(static_cast<long double>(bound) + w);
+            bound = NextClassStep(bound, w);
         }
     }
     c.canvas.SetFontColor(colors::kBlue);
@@ -51,7 +50,7 @@ void DrawFrequencyPolygon(const PlotContext& c) {
         double bound = w;
         for (std::size_t j = 0; j < count && classes->roundedTop >= bound; ++j) {
             c.LineToData(bound - 0.5L * w, fp::Div(classes->freq[j], w));
-            bound = fp::ToDouble(static_cast<long double>(bound) + w);
+            bound = NextClassStep(bound, w);
         }
     }
     c.canvas.SetFontColor(colors::kGreen);

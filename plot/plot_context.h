@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/canvas.h"
+#include "platform/checked_math.h"
 #include "plot/plot_stage.h"
 #include "plot/plot_transform.h"
 
@@ -16,6 +17,10 @@ struct PlotContext {
 
     int32_t X(long double x) const { return DataToPixelX(transform, x); }
     int32_t Y(long double y) const { return DataToPixelY(transform, request.height, y); }
+    // The row of data y = 0: the horizontal axis and the foot of the bars.
+    int32_t ZeroRow() const {
+        return fp::Round(static_cast<long double>(request.height) - transform.yoffset);
+    }
     void MoveToData(long double x, long double y) const { canvas.MoveTo(X(x), Y(y)); }
     void LineToData(long double x, long double y) const { canvas.LineTo(X(x), Y(y)); }
 };

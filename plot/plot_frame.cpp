@@ -55,7 +55,7 @@ void DrawAxes(const PlotContext& c) {
     const PlotTransform& t = c.transform;
     const int32_t width = c.request.width;
     const int32_t height = c.request.height;
-    const int32_t zeroRow = fp::Round(static_cast<long double>(height) - t.yoffset);
+    const int32_t zeroRow = c.ZeroRow();
     c.canvas.MoveTo(t.xmargin, zeroRow);
     c.canvas.LineTo(width - t.xmargin, zeroRow);
     const int32_t zeroColumn = fp::Round(t.xoffset);
