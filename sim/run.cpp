@@ -37,7 +37,6 @@ bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& 
     const double c = ExpectedCount(throws);
     FaceCounts counts{};
     Poller poller(progress, experiments);
-    urliste.Reserve(experiments);
     for (int64_t done = 0; done < experiments; ++done) {
         for (int64_t remaining = std::max(throws, 0); remaining > 0;) {
             const int64_t chunk = std::min(remaining, poller.UntilPoll());
@@ -45,7 +44,12 @@ bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& 
             remaining -= chunk;
             if (!poller.Spend(chunk, done)) return false;
         }
-        urliste.Append(TestStatistic(counts, c));
+        const double t = TestStatistic(counts, c);
+        // Room for every value is taken at the first append, where memory
+        // is first needed, so that a failure of the first experiment itself
+        // (0/0 for N = 0) is reported before a run too large to hold.
+        if (done == 0) urliste.Reserve(experiments);
+        urliste.Append(t);
         if (!poller.Spend(1, done + 1)) return false;
     }
     return true;

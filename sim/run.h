@@ -37,7 +37,9 @@ inline constexpr const char* kNegativeExperiments =
 // A negative number of experiments is refused with kNegativeExperiments right
 // after both fields are read, so it ends like a field error: t0 is new and the
 // old list is gone. A run that cannot hold its n + 1 values is refused with
-// "Speicher reicht nicht aus" before the first throw, in the same state;
-// should memory run out later all the same, the partial list is discarded.
+// "Speicher reicht nicht aus" when its first value is to be appended, after
+// the first experiment: the seed has moved on by that experiment's throws and
+// no value is kept. Should memory run out later all the same, the partial
+// list is discarded.
 RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste& urliste,
                           RunTimes& times, Clock& clock, const RunProgress& progress = {});

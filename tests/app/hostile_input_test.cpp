@@ -799,8 +799,9 @@ void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick() {
     QCOMPARE(YTickRows(picture), yTicks);
 }
 
-// A run of 2^31 experiments cannot be held: it is refused before the first
-// throw, in the state of a failed run.
+// A run of 2^31 experiments cannot be held: it is refused when its first
+// value is to be kept, in the state of a failed run. With no throws per
+// experiment, the first experiment's 0/0 comes before that.
 void HostileInputTest::HugeNumberOfExperimentsIsRefused() {
     // Only where even the nodes alone exceed three quarters of the memory;
     // a machine that could hold them would work for hours.
@@ -814,6 +815,13 @@ void HostileInputTest::HugeNumberOfExperimentsIsRefused() {
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
     QVERIFY(t.form.urliste().Empty());
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+
+    t.reports.clear();
+    t.Set({"Edit2=0"});
+    t.Kubeln();
+    QCOMPARE(t.reports, QStringList{"Fehler bei Fließkommaoperation."});
+    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
+    QVERIFY(t.form.urliste().Empty());
 }
 
 void HostileInputTest::WindowSizes_data() {

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "sim/available_memory.h"
+#include "sim/experiment.h"
 #include "tests/sim/scripted_clock.h"
 #include "tests/sim/urliste_values.h"
 
@@ -126,6 +127,14 @@ TEST_F(RunTest, NegativeExperimentCountIsRefused) {
     EXPECT_EQ(random.RandSeed, seedBefore);
 }
 
+// The seed after one experiment of `throws` accepted throws from `seed`.
+uint32_t SeedAfterOneExperiment(uint32_t seed, int32_t throws, bool idealDie) {
+    RandomSource random{seed};
+    FaceCounts counts{};
+    ThrowAccepted(random, idealDie, throws, counts);
+    return random.RandSeed;
+}
+
 TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
     Urliste small(OneMebibyte);
     RunTimes smallTimes{7, 8, 9};
@@ -136,8 +145,9 @@ TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
     } catch (const KubelnError& error) {
         EXPECT_EQ(error.Message(), msg::kOutOfMemory);
     }
+    // Memory is first needed for the first value, after its experiment.
     EXPECT_TRUE(small.Empty());
-    EXPECT_EQ(random.RandSeed, seedBefore);
+    EXPECT_EQ(random.RandSeed, SeedAfterOneExperiment(seedBefore, 100, true));
     EXPECT_EQ(smallTimes.t0, 10);
     EXPECT_EQ(smallTimes.t1, 8);
 
@@ -152,7 +162,30 @@ TEST_F(RunTest, LargestExperimentCountIsRefusedOnThisMachine) {
         GTEST_SKIP() << "this machine could hold 2^31 values";
     }
     ExpectRefused({"100", "2147483647", true}, msg::kOutOfMemory);
-    EXPECT_EQ(random.RandSeed, seedBefore);
+    EXPECT_EQ(random.RandSeed, SeedAfterOneExperiment(seedBefore, 100, true));
+}
+
+// N = 0 fails in the first experiment, before its value would need memory:
+// whatever n is, the invalid operation comes first and no throw is made. The
+// machine's own memory cannot hold 2^31 values; the small probe cannot hold
+// 10^5, whatever the machine.
+TEST_F(RunTest, ZeroThrowsFailBeforeARunTooLargeToHold) {
+    Urliste small(OneMebibyte);
+    const struct {
+        Urliste& list;
+        const char* experiments;
+    } cases[] = {{urliste, "2147483647"}, {small, "100000"}};
+    for (const auto& test : cases) {
+        test.list.Append(1.0);
+        try {
+            RunExperiments({"0", test.experiments, true}, random, test.list, times, clock);
+            ADD_FAILURE() << "no error raised for " << test.experiments;
+        } catch (const KubelnError& error) {
+            EXPECT_EQ(error.Message(), msg::kInvalidOperation) << test.experiments;
+        }
+        EXPECT_TRUE(test.list.Empty());
+        EXPECT_EQ(random.RandSeed, seedBefore);
+    }
 }
 
 struct Poll {
