@@ -11,6 +11,7 @@
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
+#include "tests/support/settings_map.h"
 
 // A full DrawPlot of each plot view on a 1920 x 1080 picture, with the list of
 // the first run at the defaults (301 values) and with a million values.
@@ -57,7 +58,11 @@ enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 
 void BM_DrawPlot(benchmark::State& state) {
     const auto experiments = static_cast<int32_t>(state.range(1) - 1);
     const Urliste& list = FirstRun(experiments);
+    // The window's start settings.
+    const SettingsMap start;
     PlotRequest request;
+    request.fields = PlotFieldTextsOf(start);
+    request.switches = CurveSwitchesOf(start);
     request.width = 1920;
     request.height = 1080;
     request.urliste = state.range(2) == 0 ? list.Head() : Contiguous(list);
@@ -68,18 +73,18 @@ void BM_DrawPlot(benchmark::State& state) {
             request.switches.sumPolygon = true;
             [[fallthrough]];
         case kCumulative:
-            request.mode = ViewMode::vmCumulative;
+            request.view = PlotView::cumulative;
             break;
         case kHistogram:
         case kHistogramNarrow: {
             const double w = state.range(0) == kHistogram ? 1 : 0.01;
             classes = BuildClassFrequencies(request.urliste, w, experiments);
-            request.mode = ViewMode::vmHistogram;
+            request.view = PlotView::histogram;
             request.classes = &classes;
             break;
         }
         default:
-            request.mode = ViewMode::vmF1F2;
+            request.view = PlotView::f1f2;
     }
     QImage picture(request.width, request.height, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -16,6 +16,7 @@
 #include "app/form1.h"
 #include "eval/class_frequencies.h"
 #include "platform/number_text.h"
+#include "session/session.h"
 #include "sim/run_times.h"
 
 // Long work through the real window on the offscreen platform, as the user
@@ -92,7 +93,8 @@ struct Window {
 
     LocalClock clock;
     QStringList errors;
-    TForm1 form{',', clock, [this](const QString& text) { errors << text; }};
+    Session session{',', clock};
+    TForm1 form{session, [this](const QString& text) { errors << text; }};
 };
 
 // The windows shared by several benchmarks; they go before the application.
@@ -207,7 +209,8 @@ void BM_ExtremeRedraw(benchmark::State& state) {
     const bool ticks = state.range(0) == 0;
     window->Set("Edit5", ticks ? "1e-300" : "1");
     window->Set("Edit12", ticks ? "1e-300" : "0,1");
-    window->Set("Edit13", ticks ? "1" : NarrowestClassWidth(window->form.urliste()).c_str());
+    window->Set("Edit13",
+                ticks ? "1" : NarrowestClassWidth(window->session.State().urliste).c_str());
     for (auto _ : state) {
         window->Trigger(ticks ? "Summenheufigkeit" : "Histogramm");
         QCoreApplication::processEvents();

@@ -1,11 +1,14 @@
 #include "eval/class_frequencies.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <optional>
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -14,10 +17,9 @@ namespace {
 double MaxValue(const UrlisteNode* head) {
     double vmax = 0.0;
     if (head != nullptr) vmax = head->value;
-    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        if (node->value > vmax) vmax = node->value;
-    }
+    ForEachNodeWithSuccessor(head, [&vmax](const UrlisteNode& node) {
+        if (node.value > vmax) vmax = node.value;
+    });
     return vmax;
 }
 
@@ -25,18 +27,15 @@ int32_t ClassCount(int32_t top, double w) {
     const long double quotient = fp::Div(top, w);
     // Checked before the truncation so that a tiny width reports itself
     // rather than a bare floating-point fault.
-    if (quotient >= kMaxClassCount) throw KubelnError(msg::kTooManyClasses);
+    if (quotient >= kMaxClassCount) throw KubelnError(msg::TooManyClasses(kMaxClassCount));
     return std::max(fp::Trunc(quotient) + 1, 0);
 }
 
 // The upper class bounds as running sums, each held as a double.
 std::vector<double> UpperBounds(int32_t classCount, double w) {
     std::vector<double> bounds(classCount);
-    double bound = w;
-    for (double& b : bounds) {
-        b = bound;
-        bound = NextClassStep(bound, w);
-    }
+    ForEachClassBound(w, bounds.size(),
+                      [&bounds](std::size_t j, double bound) { bounds[j] = bound; });
     return bounds;
 }
 
@@ -64,15 +63,14 @@ std::vector<double> CountedFrequencies(const UrlisteNode* head, double w, int32_
     const std::vector<double> bounds = UpperBounds(classCount, w);
     std::vector<double> freq(classCount, 0.0);
     std::optional<long double> share;
-    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        const double v = node->value;
+    ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
+        const double v = node.value;
         for (int64_t j = FirstBoundAbove(bounds, w, v);
              j < classCount && static_cast<long double>(bounds[j]) - w <= v; ++j) {
             if (!share) share = fp::Div(1, n);
             freq[j] = fp::ToDouble(freq[j] + *share);
         }
-    }
+    });
     return freq;
 }
 

@@ -1,6 +1,10 @@
 #include "eval/mean_and_spread.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/checked_math.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -11,42 +15,37 @@ void Show(const ShowMeanValue& show, MeanField field, double value) {
 // Running sums held as doubles, each step taken in extended precision.
 double SumOfValues(const UrlisteNode* head) {
     double sum = 0.0;
-    for (const UrlisteNode* node = head; node != nullptr; node = node->next) {
-        sum = fp::ToDouble(static_cast<long double>(sum) + node->value);
-    }
+    ForEachNode(head, [&sum](const UrlisteNode& node) {
+        sum = fp::ToDouble(static_cast<long double>(sum) + node.value);
+    });
     return sum;
 }
 
 double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
     double sum = 0.0;
-    for (const UrlisteNode* node = head; node != nullptr; node = node->next) {
-        const long double deviation = static_cast<long double>(mean) - node->value;
+    ForEachNode(head, [&sum, mean](const UrlisteNode& node) {
+        const long double deviation = static_cast<long double>(mean) - node.value;
         sum = fp::ToDouble(deviation * deviation + sum);
-    }
+    });
     return sum;
 }
 
-// The class midpoints run from w/2 in steps of w, each held as a double.
 double ClassMean(const ClassFrequencies& classes) {
-    const double w = classes.classWidth;
-    double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
+    const std::vector<double>& freq = classes.freq;
     double sum = 0.0;
-    for (const double f : classes.freq) {
-        sum = fp::ToDouble(static_cast<long double>(f) * midpoint + sum);
-        midpoint = NextClassStep(midpoint, w);
-    }
+    ForEachClassMidpoint(classes.classWidth, freq.size(), [&](std::size_t j, double midpoint) {
+        sum = fp::ToDouble(static_cast<long double>(freq[j]) * midpoint + sum);
+    });
     return sum;
 }
 
 double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
-    const double w = classes.classWidth;
-    double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
+    const std::vector<double>& freq = classes.freq;
     double sum = 0.0;
-    for (const double f : classes.freq) {
+    ForEachClassMidpoint(classes.classWidth, freq.size(), [&](std::size_t j, double midpoint) {
         const long double deviation = static_cast<long double>(midpoint) - mean;
-        sum = fp::ToDouble(deviation * f * deviation + sum);
-        midpoint = NextClassStep(midpoint, w);
-    }
+        sum = fp::ToDouble(deviation * freq[j] * deviation + sum);
+    });
     return sum;
 }
 

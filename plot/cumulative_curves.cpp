@@ -5,6 +5,7 @@
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -81,12 +82,11 @@ void DrawSumPolygon(const PlotContext& c) {
     c.MoveToData(0, 0);
     const long double step = StepHeight(c);
     double level = fp::ToDouble(step);
-    for (const UrlisteNode* node = c.request.urliste; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        const long double gap = static_cast<long double>(node->value) - node->next->value;
-        if (std::fabs(gap) > kTieThreshold) c.LineToData(node->value, level);
+    ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
+        const long double gap = static_cast<long double>(node.value) - node.next->value;
+        if (std::fabs(gap) > kTieThreshold) c.LineToData(node.value, level);
         level = fp::ToDouble(level + step);
-    }
+    });
     c.canvas.SetFontColor(colors::kGreen);
     c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long double kSamplingFraction = 0.01L;
-
 // The classes that exist: K of them, or none for a missing record. K < 1
 // (possible only with a class width that is not positive) gives none, so no
 // stage reads a class that is not there.
@@ -27,14 +25,12 @@ void DrawHistogramBars(const PlotContext& c) {
     if (count > 0) {
         const double w = classes->classWidth;
         const int32_t zeroRow = c.ZeroRow();
-        double bound = w;
-        for (std::size_t j = 0; j < count; ++j) {
+        ForEachClassBound(w, count, [&](std::size_t j, double bound) {
             const int32_t left = c.X(static_cast<long double>(bound) - w);
             const int32_t top = c.Y(fp::Div(classes->freq[j], w));
             const int32_t right = c.X(bound);
             c.canvas.Rectangle(left, top, right, zeroRow);
-            bound = NextClassStep(bound, w);
-        }
+        });
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "Histogramm");
@@ -47,11 +43,12 @@ void DrawFrequencyPolygon(const PlotContext& c) {
     if (count > 0) {
         const double w = classes->classWidth;
         c.MoveToData(0, fp::Div(classes->freq[0], w));
-        double bound = w;
-        for (std::size_t j = 0; j < count && classes->roundedTop >= bound; ++j) {
+        // The bounds grow, so the first one above the rounded top ends the walk.
+        ForEachClassBound(w, count, [&](std::size_t j, double bound) {
+            if (!(classes->roundedTop >= bound)) return false;
             c.LineToData(bound - 0.5L * w, fp::Div(classes->freq[j], w));
-            bound = NextClassStep(bound, w);
-        }
+            return true;
+        });
     }
     c.canvas.SetFontColor(colors::kGreen);
     c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
@@ -59,16 +56,11 @@ void DrawFrequencyPolygon(const PlotContext& c) {
 
 void DrawTheoreticalDensity(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kPurple);
-    const double step = fp::ToDouble(kSamplingFraction * c.xmax);
     c.MoveToData(0, 0);
     // With xmax = 0 the step is 0 and x = 0 would be sampled for ever: there
-    // are no points then, as for a negative xmax. A positive step always
-    // moves x, since x stays below 101 steps.
-    if (step > 0) {
-        for (double x = 0; x <= c.xmax; x = fp::ToDouble(static_cast<long double>(x) + step)) {
-            c.LineToData(x, fp::ToDouble(Chi5Density(x)));
-        }
-    }
+    // are no points then, as for a negative xmax.
+    ForEachChi5Sample(0, Chi5SamplingStep(c.xmax), c.xmax,
+                      [&c](double x) { c.LineToData(x, fp::ToDouble(Chi5Density(x))); });
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
 }

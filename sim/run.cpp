@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 #include "sim/experiment.h"
 

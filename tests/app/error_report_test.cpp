@@ -10,6 +10,7 @@
 #include "app/error_report.h"
 #include "form_test_support.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ void ErrorReportTest::GuardSurvivesAFailingReport() {
 
 void ErrorReportTest::ErrorBoxIsModalCriticalWithOneOkButton() {
     FakeClock clock;
-    TForm1 form(',', clock);  // the real error box
+    Session session(',', clock);
+    TForm1 form(session);  // the real error box
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Find<QAction>(form, "Simulieren")->trigger();
@@ -128,7 +130,8 @@ void ErrorReportTest::ResizeDuringAReportOpensNoSecondBox() {
     FakeClock clock;
     int open = 0, deepest = 0, reports = 0;
     TForm1* formPointer = nullptr;
-    TForm1 form(',', clock, [&](const QString&) {
+    Session session(',', clock);
+    TForm1 form(session, [&](const QString&) {
         ++open;
         ++reports;
         deepest = std::max(deepest, open);

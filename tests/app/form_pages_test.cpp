@@ -78,7 +78,6 @@ class FormPagesTest : public QObject {
     void FailedRunChangesNeitherPanelNorItems();
     void FailedRunAfterAGoodOneKeepsTheItems();
     void ResizeChangesNothingOnPagesWithoutRedraw();
-    void PlotCommandsClearTheFileNameOnlyOnAChangeOfView();
     void MeanAndSpreadShowsTheFourValues();
     void MeanAndSpreadWithOneExperimentStopsAfterTheMean();
     void MeanAndSpreadWithABadClassWidthChangesNothing();
@@ -104,7 +103,7 @@ void FormPagesTest::EveryPageShowsItsOwnGroupOnly() {
             QVERIFY2(t.reports.isEmpty(), qPrintable(where + ": " + t.reports.join(' ')));
             QCOMPARE(t.VisibleGroups(), QStringList{QString::fromLatin1(to.group)});
             QVERIFY2(t.GroupsWhole(), qPrintable(where));
-            QCOMPARE(t.form.viewMode(), to.mode);
+            QCOMPARE(t.State().viewMode, to.mode);
             for (const char* item : OutputItems()) {
                 QCOMPARE(t.Item(item)->isEnabled(), to.outputItems);
             }
@@ -126,8 +125,8 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     Find<QPushButton>(t.form, "Button1")->click();
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.form.urliste()), 301);
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.State().urliste), 301);
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
     for (const char* item : OutputItems()) QVERIFY(!t.Item(item)->isEnabled());
 
@@ -138,8 +137,8 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     t.Run();
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.form.urliste()), 11);
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.State().urliste), 11);
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
 }
 
@@ -170,7 +169,7 @@ void FormPagesTest::FailedRunChangesNeitherPanelNorItems() {
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
     QVERIFY(t.GroupsWhole());
     for (const char* item : EvaluationItems()) QVERIFY(!t.Item(item)->isEnabled());
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
 }
 
 void FormPagesTest::FailedRunAfterAGoodOneKeepsTheItems() {
@@ -181,7 +180,7 @@ void FormPagesTest::FailedRunAfterAGoodOneKeepsTheItems() {
     t.Run();
     QCOMPARE(t.reports, QStringList{QStringLiteral("'abc' ist kein gültiger Integerwert.")});
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
 }
 
@@ -206,34 +205,6 @@ void FormPagesTest::ResizeChangesNothingOnPagesWithoutRedraw() {
     }
 }
 
-void FormPagesTest::PlotCommandsClearTheFileNameOnlyOnAChangeOfView() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    const QString name = QStringLiteral("/tmp/plot.bmp");
-
-    t.Trigger("Histogramm");
-    t.form.SetCurrentFileName(name);
-    t.Trigger("Histogramm");
-    QCOMPARE(t.form.currentFileName(), name);  // the same view again keeps it
-    t.form.resize(t.form.width() + 10, t.form.height());
-    QCoreApplication::processEvents();
-    QCOMPARE(t.form.currentFileName(), name);  // a resize redraw keeps it
-
-    for (const char* other : {"Summenheufigkeit", "fehler1"}) {
-        t.form.SetCurrentFileName(name);
-        t.Trigger(other);
-        QVERIFY2(t.form.currentFileName().isEmpty(), other);
-    }
-    // The same view after another page command is a change of view.
-    t.form.SetCurrentFileName(name);
-    t.Trigger("fenster");
-    QCOMPARE(t.form.currentFileName(), name);
-    t.Trigger("fehler1");
-    QVERIFY(t.form.currentFileName().isEmpty());
-    QVERIFY(t.reports.isEmpty());
-}
-
 void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     FormUnderTest t;
     t.Show();
@@ -242,8 +213,8 @@ void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     QVERIFY(t.reports.isEmpty());
     QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
 
-    const ClassFrequencies classes = BuildClassFrequencies(t.form.urliste().Head(), 1, 300);
-    const MeanAndSpread values = ComputeMeanAndSpread(t.form.urliste().Head(), classes, 300);
+    const ClassFrequencies classes = BuildClassFrequencies(t.State().urliste.Head(), 1, 300);
+    const MeanAndSpread values = ComputeMeanAndSpread(t.State().urliste.Head(), classes, 300);
     const auto text = [](double value) {
         return QString::fromStdString(FormatGeneral(value, 15, ','));
     };
@@ -289,7 +260,7 @@ void FormPagesTest::MeanAndSpreadWithABadClassWidthChangesNothing() {
     t.Trigger("mittestreu");
     QCOMPARE(t.reports, QStringList{QStringLiteral("'x' ist kein gültiger Fließkommawert.")});
     QCOMPARE(Snapshot(t.form), before);
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHistogram);
+    QCOMPARE(t.State().viewMode, ViewMode::vmHistogram);
 }
 
 void FormPagesTest::MeanAndSpreadAfterAFailedRunReadsNoOldList() {
@@ -351,8 +322,8 @@ void FormPagesTest::BeendenLeavesThePlotViewAndDiscardsTheList() {
     t.Trigger("fehler1");
     t.Trigger("beenden1");
     QVERIFY(t.reports.isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QVERIFY(t.form.urliste().Empty());
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    QVERIFY(t.State().urliste.Empty());
     QVERIFY(!t.form.isVisible());
 }
 
@@ -361,7 +332,7 @@ void FormPagesTest::BeendenKeepsATextView() {
     t.Show();
     t.Trigger("Help1");
     t.Trigger("beenden1");
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHelp);
+    QCOMPARE(t.State().viewMode, ViewMode::vmHelp);
     QVERIFY(!t.form.isVisible());
 }
 

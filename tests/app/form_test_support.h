@@ -22,6 +22,7 @@
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
+#include "session/session.h"
 #include "sim/run_times.h"
 
 // Hands out the given times of day in order; the last one repeats.
@@ -57,9 +58,13 @@ inline const std::map<std::string, std::vector<const char*>>& ControlGroups() {
     return groups;
 }
 
+// The window over a session of the test's own, which the test inspects.
 struct FormUnderTest {
     explicit FormUnderTest(char decimalSeparator = ',')
-        : form(decimalSeparator, clock, [this](const QString& text) { reports << text; }) {}
+        : session(decimalSeparator, clock),
+          form(session, [this](const QString& text) { reports << text; }) {}
+
+    const ProgramState& State() const { return session.State(); }
 
     // Shows the window with the given outer size (frame, title bar and menu
     // bar included).
@@ -132,6 +137,7 @@ struct FormUnderTest {
 
     FakeClock clock;
     QStringList reports;
+    Session session;
     TForm1 form;
 };
 

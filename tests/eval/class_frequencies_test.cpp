@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
 #include "tests/support/node_list.h"
 
@@ -123,21 +124,21 @@ TEST_P(BuildErrors, RaiseTheirMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClassFrequencies, BuildErrors,
-    testing::Values(ErrorCase{"ZeroWidth", {2.6, 3, 4}, 0, 2, msg::kDivisionByZero},
-                    ErrorCase{"ZeroWidthZeroTop", {0.3, 0.4, 9}, 0, 2, msg::kInvalidOperation},
-                    ErrorCase{"ZeroWidthEmptyList", {}, 0, 2, msg::kInvalidOperation},
-                    ErrorCase{"NoExperimentsWithACountedValue", {1, 2}, 1, 0, msg::kDivisionByZero},
-                    ErrorCase{"NegativeWidth", {1, 2, 3}, -1, 2, msg::kClassWidthNotPositive},
-                    ErrorCase{
-                        "NegativeWidthBelowTop", {30, 40}, -0.1, 2, msg::kClassWidthNotPositive},
-                    ErrorCase{"NaNWidth", {1, 2}, std::nan(""), 2, msg::kClassWidthNotPositive},
-                    // K would be 10000001.
-                    ErrorCase{"OneClassTooMany", {9999999, 1e9}, 1, 2, msg::kTooManyClasses},
-                    // K far beyond 32 bits: the limit speaks before the truncation fails.
-                    ErrorCase{"WidthFarTooSmall", {20, 21}, 1e-12, 2, msg::kTooManyClasses},
-                    ErrorCase{"SmallestWidth", {20, 21}, 5e-324, 2, msg::kTooManyClasses},
-                    // vmax + w beyond 32 bits cannot be rounded.
-                    ErrorCase{"TopBeyond32Bits", {3e9, 4e9}, 1, 2, msg::kInvalidOperation}),
+    testing::Values(
+        ErrorCase{"ZeroWidth", {2.6, 3, 4}, 0, 2, msg::kDivisionByZero},
+        ErrorCase{"ZeroWidthZeroTop", {0.3, 0.4, 9}, 0, 2, msg::kInvalidOperation},
+        ErrorCase{"ZeroWidthEmptyList", {}, 0, 2, msg::kInvalidOperation},
+        ErrorCase{"NoExperimentsWithACountedValue", {1, 2}, 1, 0, msg::kDivisionByZero},
+        ErrorCase{"NegativeWidth", {1, 2, 3}, -1, 2, msg::kClassWidthNotPositive},
+        ErrorCase{"NegativeWidthBelowTop", {30, 40}, -0.1, 2, msg::kClassWidthNotPositive},
+        ErrorCase{"NaNWidth", {1, 2}, std::nan(""), 2, msg::kClassWidthNotPositive},
+        // K would be 10000001.
+        ErrorCase{"OneClassTooMany", {9999999, 1e9}, 1, 2, msg::TooManyClasses(kMaxClassCount)},
+        // K far beyond 32 bits: the limit speaks before the truncation fails.
+        ErrorCase{"WidthFarTooSmall", {20, 21}, 1e-12, 2, msg::TooManyClasses(kMaxClassCount)},
+        ErrorCase{"SmallestWidth", {20, 21}, 5e-324, 2, msg::TooManyClasses(kMaxClassCount)},
+        // vmax + w beyond 32 bits cannot be rounded.
+        ErrorCase{"TopBeyond32Bits", {3e9, 4e9}, 1, 2, msg::kInvalidOperation}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {

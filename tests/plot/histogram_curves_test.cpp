@@ -17,7 +17,7 @@ const std::vector<double> kValues = {0.5, 0.7, 1.5, 17.3, 25};
 
 PlotRequest HistogramRequest(const ClassFrequencies* classes, bool CurveSwitches::*curve) {
     PlotRequest request = FrameOnlyRequest();
-    request.mode = ViewMode::vmHistogram;
+    request.view = PlotView::histogram;
     request.switches.*curve = true;
     request.classes = classes;
     return request;
@@ -79,7 +79,7 @@ TEST(HistogramCurves, NoClassesDrawOnlyLabels) {
     none.roundedTop = 16;
     const ClassFrequencies* records[] = {&none, nullptr};
     for (const ClassFrequencies* classes : records) {
-        PlotRequest request = DefaultRequest(ViewMode::vmHistogram);
+        PlotRequest request = DefaultRequest(PlotView::histogram);
         request.switches.density = false;
         request.classes = classes;
         EXPECT_EQ(CurveCalls(Record(request)),
