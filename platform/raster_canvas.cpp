@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "platform/checked_math.h"
 
@@ -29,6 +30,55 @@ int64_t CeilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); 
 
 }  // namespace
 
+// The steps k of the line from (x0, y0) to (x1, y1) whose pixels lie in an
+// image of the given size; nothing when no pixel does or the line has no
+// length. Along the longer axis pixel k is at majorStart + majorStep * k,
+// along the shorter one it is offset by m(k) = floor((2k * minor + major) /
+// (2 * major)) in minorStep's direction.
+std::optional<RasterCanvas::LineSpan> RasterCanvas::ClipLine(int32_t x0, int32_t y0, int32_t x1,
+                                                             int32_t y1, int64_t width,
+                                                             int64_t height) {
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    LineSpan line;
+    line.xMajor = std::abs(dx) >= std::abs(dy);
+    line.majorLength = line.xMajor ? std::abs(dx) : std::abs(dy);
+    line.minorLength = line.xMajor ? std::abs(dy) : std::abs(dx);
+    if (line.majorLength == 0) return std::nullopt;
+    line.majorStep = (line.xMajor ? dx : dy) < 0 ? -1 : 1;
+    line.minorStep = (line.xMajor ? dy : dx) < 0 ? -1 : 1;
+    line.majorStart = line.xMajor ? x0 : y0;
+    line.minorStart = line.xMajor ? y0 : x0;
+    const int64_t majorLast = (line.xMajor ? width : height) - 1;
+    const int64_t minorLast = (line.xMajor ? height : width) - 1;
+
+    // The image's bounds along the longer axis.
+    line.kFirst = 0;
+    line.kLast = line.majorLength - 1;
+    if (line.majorStep > 0) {
+        line.kFirst = std::max(line.kFirst, -line.majorStart);
+        line.kLast = std::min(line.kLast, majorLast - line.majorStart);
+    } else {
+        line.kFirst = std::max(line.kFirst, line.majorStart - majorLast);
+        line.kLast = std::min(line.kLast, line.majorStart);
+    }
+    // m grows with k, so the image's bounds on m turn into bounds on k.
+    const int64_t mLow = line.minorStep > 0 ? -line.minorStart : line.minorStart - minorLast;
+    const int64_t mHigh = line.minorStep > 0 ? minorLast - line.minorStart : line.minorStart;
+    if (mHigh < 0 || mLow > line.minorLength) return std::nullopt;
+    if (mLow > 0) {
+        line.kFirst = std::max(line.kFirst, CeilDiv(Wide{2 * mLow - 1} * line.majorLength,
+                                                    Wide{2} * line.minorLength));
+    }
+    if (mHigh < line.minorLength) {
+        line.kLast = std::min(
+            line.kLast,
+            CeilDiv(Wide{2 * mHigh + 1} * line.majorLength, Wide{2} * line.minorLength) - 1);
+    }
+    if (line.kFirst > line.kLast) return std::nullopt;
+    return line;
+}
+
 RasterCanvas::RasterCanvas(QImage& image) : image_(image) {
     if (!image_.isNull() && image_.format() != QImage::Format_RGB32) {
         image_.convertTo(QImage::Format_RGB32);
@@ -43,67 +93,44 @@ void RasterCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int64_t dx = int64_t{x1} - x0;
-    const int64_t dy = int64_t{y1} - y0;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int64_t majorLength = xMajor ? std::abs(dx) : std::abs(dy);
-    const int64_t minorLength = xMajor ? std::abs(dy) : std::abs(dx);
-    if (majorLength == 0 || image_.isNull()) return;
-    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t majorStart = xMajor ? x0 : y0;
-    const int64_t minorStart = xMajor ? y0 : x0;
-    const int64_t majorLast = (xMajor ? image_.width() : image_.height()) - 1;
-    const int64_t minorLast = (xMajor ? image_.height() : image_.width()) - 1;
+    if (image_.isNull()) return;
+    const std::optional<LineSpan> span = ClipLine(x0, y0, x1, y1, image_.width(), image_.height());
+    if (span) StepLine(*span);
+}
 
-    // Clip before stepping: find the steps k whose pixel lies in the image.
-    // Along the longer axis pixel k is at majorStart + majorStep * k.
-    int64_t kFirst = 0;
-    int64_t kLast = majorLength - 1;
-    if (majorStep > 0) {
-        kFirst = std::max(kFirst, -majorStart);
-        kLast = std::min(kLast, majorLast - majorStart);
-    } else {
-        kFirst = std::max(kFirst, majorStart - majorLast);
-        kLast = std::min(kLast, majorStart);
-    }
-    // Along the shorter axis it is offset by m(k) = floor((2k * minor + major)
-    // / (2 * major)) in minorStep's direction; m grows with k, so the image's
-    // bounds on m turn into bounds on k.
-    const int64_t mLow = minorStep > 0 ? -minorStart : minorStart - minorLast;
-    const int64_t mHigh = minorStep > 0 ? minorLast - minorStart : minorStart;
-    if (mHigh < 0 || mLow > minorLength) return;
-    if (mLow > 0) {
-        kFirst = std::max(kFirst, CeilDiv(Wide{2 * mLow - 1} * majorLength, Wide{2} * minorLength));
-    }
-    if (mHigh < minorLength) {
-        kLast =
-            std::min(kLast, CeilDiv(Wide{2 * mHigh + 1} * majorLength, Wide{2} * minorLength) - 1);
-    }
-    if (kFirst > kLast) return;
-
+// Steps from pixel kFirst to kLast, the shorter axis's offset m kept as an
+// exact running quotient.
+void RasterCanvas::StepLine(const LineSpan& line) {
+    const int64_t majorLength = line.majorLength;
     const int64_t twoMajor = 2 * majorLength;
-    const int64_t twoMinor = 2 * minorLength;
+    const int64_t twoMinor = 2 * line.minorLength;
     // m and the remainder of its quotient at kFirst; at the start pixel they
     // are 0 and majorLength, with no wide division.
     int64_t m = 0;
     int64_t rest = majorLength;
-    if (kFirst > 0) {
-        const Wide numerator = Wide{2} * kFirst * minorLength + majorLength;
+    if (line.kFirst > 0) {
+        const Wide numerator = Wide{2} * line.kFirst * line.minorLength + majorLength;
         m = static_cast<int64_t>(numerator / twoMajor);
         rest = static_cast<int64_t>(numerator % twoMajor);
     }
+    const bool xMajor = line.xMajor;
+    const int64_t majorStart = line.majorStart;
+    const int64_t minorStart = line.minorStart;
+    const int64_t majorStep = line.majorStep;
+    const int64_t minorStep = line.minorStep;
+    const bool solid = penStyle_ == PenStyle::psSolid;
+    const PenMode mode = penMode_;
     const QRgb color = ToRgb(penColor_);
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    for (int64_t k = kFirst; k <= kLast; ++k) {
-        if (penStyle_ == PenStyle::psSolid || k % 2 == 0) {
+    for (int64_t k = line.kFirst; k <= line.kLast; ++k) {
+        if (solid || k % 2 == 0) {
             const int64_t a = majorStart + majorStep * k;
             const int64_t b = minorStart + minorStep * m;
             const int64_t x = xMajor ? a : b;
             const int64_t y = xMajor ? b : a;
             QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
-            pixel = Combine(color, pixel, penMode_);
+            pixel = Combine(color, pixel, mode);
         }
         rest += twoMinor;
         if (rest >= twoMajor) {
