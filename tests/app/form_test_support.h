@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,17 +23,7 @@
 #include "app/plot_surface.h"
 #include "session/session.h"
 #include "sim/run_times.h"
-
-// Hands out the given times of day in order; the last one repeats.
-class FakeClock : public Clock {
-  public:
-    std::deque<int32_t> times{0};
-    int32_t MillisecondsOfDay() override {
-        const int32_t now = times.front();
-        if (times.size() > 1) times.pop_front();
-        return now;
-    }
-};
+#include "tests/support/fake_clock.h"
 
 template <class T>
 T* Find(QObject& root, const char* name) {

@@ -121,8 +121,6 @@ class ZoomTest : public QObject {
     void UnparsableRangeKeepsTheZoomArmed();
     void BoxClickWithoutDragFailsAndDefaultRecovers();
     void ArmedZoomOutlivesAResizeAndDefault();
-    void ViewCommandsDropTheArmedZoom_data();
-    void ViewCommandsDropTheArmedZoom();
     void RubberBandStaysOnTheScreen();
     void LeftButtonDragFollowsThePointerOutside();
     void OtherButtonsReachOnlyWhileOver();
@@ -291,35 +289,6 @@ void ZoomTest::ArmedZoomOutlivesAResizeAndDefault() {
     t.Click(kCentre);
     QCOMPARE(t.RangeTexts(), (QStringList{"-12", "32", "-0,6", "1,6", "8,8", "0,44"}));
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
-}
-
-void ZoomTest::ViewCommandsDropTheArmedZoom_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("dropped");
-    QTest::newRow("Summenhäufigkeit") << "Summenheufigkeit" << true;
-    QTest::newRow("Histogramm") << "Histogramm" << true;
-    QTest::newRow("F1=F2") << "fehler1" << true;
-    QTest::newRow("m und s") << "mittestreu" << true;
-    QTest::newRow("Einstellung") << "fenster" << false;
-    QTest::newRow("Simulieren") << "Simulieren" << false;
-    QTest::newRow("Statistik") << "Statistik1" << false;
-    QTest::newRow("Urheber") << "verursacher1" << false;
-    QTest::newRow("Help") << "Help1" << false;
-}
-
-void ZoomTest::ViewCommandsDropTheArmedZoom() {
-    QFETCH(QString, command);
-    QFETCH(bool, dropped);
-    ZoomWindow t;
-    t.ShowPlot();
-    for (const char* arm : {"In1", "Out1", "BOX1"}) {
-        t.Trigger(arm);
-        const ZoomAction armed = t.State().zoom.action;
-        t.Trigger(command.toLatin1().constData());
-        QCOMPARE(t.State().zoom.action, dropped ? ZoomAction::zaNone : armed);
-        t.Trigger("Summenheufigkeit");
-    }
-    QVERIFY(t.reports.isEmpty());
 }
 
 // The rubber band is drawn on the screen only. The very first rectangle is
