@@ -28,29 +28,36 @@ QRgb Combine(QRgb color, QRgb pixel, PenMode mode) {
 // Ceiling of a / b for a >= 0 and b > 0.
 int64_t CeilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }
 
-}  // namespace
+// A line cut to an image: its pixels k = kFirst .. kLast, pixel k lying k
+// steps along the longer axis from the start point.
+struct LineSpan {
+    bool xMajor = true;
+    int64_t majorLength = 0, minorLength = 0;
+    int64_t majorStart = 0, minorStart = 0;
+    int64_t majorStep = 1, minorStep = 1;
+    int64_t kFirst = 0, kLast = -1;
+};
 
-// The steps k of the line from (x0, y0) to (x1, y1) whose pixels lie in an
-// image of the given size; nothing when no pixel does or the line has no
-// length. Along the longer axis pixel k is at majorStart + majorStep * k,
+// The steps k of the line from (x0, y0) to (x1, y1) whose pixels lie in the
+// image; nothing when no pixel does, the line has no length or the image no
+// pixel. Along the longer axis pixel k is at majorStart + majorStep * k,
 // along the shorter one it is offset by m(k) = floor((2k * minor + major) /
 // (2 * major)) in minorStep's direction.
-std::optional<RasterCanvas::LineSpan> RasterCanvas::ClipLine(int32_t x0, int32_t y0, int32_t x1,
-                                                             int32_t y1, int64_t width,
-                                                             int64_t height) {
+std::optional<LineSpan> ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                 const QImage& image) {
     const int64_t dx = int64_t{x1} - x0;
     const int64_t dy = int64_t{y1} - y0;
     LineSpan line;
     line.xMajor = std::abs(dx) >= std::abs(dy);
     line.majorLength = line.xMajor ? std::abs(dx) : std::abs(dy);
     line.minorLength = line.xMajor ? std::abs(dy) : std::abs(dx);
-    if (line.majorLength == 0) return std::nullopt;
+    if (line.majorLength == 0 || image.isNull()) return std::nullopt;
     line.majorStep = (line.xMajor ? dx : dy) < 0 ? -1 : 1;
     line.minorStep = (line.xMajor ? dy : dx) < 0 ? -1 : 1;
     line.majorStart = line.xMajor ? x0 : y0;
     line.minorStart = line.xMajor ? y0 : x0;
-    const int64_t majorLast = (line.xMajor ? width : height) - 1;
-    const int64_t minorLast = (line.xMajor ? height : width) - 1;
+    const int64_t majorLast = (line.xMajor ? image.width() : image.height()) - 1;
+    const int64_t minorLast = (line.xMajor ? image.height() : image.width()) - 1;
 
     // The image's bounds along the longer axis.
     line.kFirst = 0;
@@ -79,28 +86,9 @@ std::optional<RasterCanvas::LineSpan> RasterCanvas::ClipLine(int32_t x0, int32_t
     return line;
 }
 
-RasterCanvas::RasterCanvas(QImage& image) : image_(image) {
-    if (!image_.isNull() && image_.format() != QImage::Format_RGB32) {
-        image_.convertTo(QImage::Format_RGB32);
-    }
-}
-
-void RasterCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
-
-void RasterCanvas::LineTo(int32_t x, int32_t y) {
-    DrawLine(pos_.x, pos_.y, x, y);
-    pos_ = {x, y};
-}
-
-void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (image_.isNull()) return;
-    const std::optional<LineSpan> span = ClipLine(x0, y0, x1, y1, image_.width(), image_.height());
-    if (span) StepLine(*span);
-}
-
-// Steps from pixel kFirst to kLast, the shorter axis's offset m kept as an
-// exact running quotient.
-void RasterCanvas::StepLine(const LineSpan& line) {
+// Draws the pixels kFirst to kLast of the line, every other one for a dotted
+// pen; the shorter axis's offset m is kept as an exact running quotient.
+void StepLine(QImage& image, const LineSpan& line, QRgb color, bool solid, PenMode mode) {
     const int64_t majorLength = line.majorLength;
     const int64_t twoMajor = 2 * majorLength;
     const int64_t twoMinor = 2 * line.minorLength;
@@ -118,11 +106,8 @@ void RasterCanvas::StepLine(const LineSpan& line) {
     const int64_t minorStart = line.minorStart;
     const int64_t majorStep = line.majorStep;
     const int64_t minorStep = line.minorStep;
-    const bool solid = penStyle_ == PenStyle::psSolid;
-    const PenMode mode = penMode_;
-    const QRgb color = ToRgb(penColor_);
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int64_t k = line.kFirst; k <= line.kLast; ++k) {
         if (solid || k % 2 == 0) {
             const int64_t a = majorStart + majorStep * k;
@@ -137,6 +122,28 @@ void RasterCanvas::StepLine(const LineSpan& line) {
             rest -= twoMajor;
             ++m;
         }
+    }
+}
+
+}  // namespace
+
+RasterCanvas::RasterCanvas(QImage& image) : image_(image) {
+    if (!image_.isNull() && image_.format() != QImage::Format_RGB32) {
+        image_.convertTo(QImage::Format_RGB32);
+    }
+}
+
+void RasterCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
+
+void RasterCanvas::LineTo(int32_t x, int32_t y) {
+    DrawLine(pos_.x, pos_.y, x, y);
+    pos_ = {x, y};
+}
+
+void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const std::optional<LineSpan> span = ClipLine(x0, y0, x1, y1, image_);
+    if (span) {
+        StepLine(image_, *span, ToRgb(penColor_), penStyle_ == PenStyle::psSolid, penMode_);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -57,20 +56,7 @@ class RasterCanvas final : public Canvas {
     Point PenPos() const override { return pos_; }
 
   private:
-    // A line cut to the image: its pixels k = kFirst .. kLast, pixel k lying
-    // k steps along the longer axis from the start point (see ClipLine).
-    struct LineSpan {
-        bool xMajor = true;
-        int64_t majorLength = 0, minorLength = 0;
-        int64_t majorStart = 0, minorStart = 0;
-        int64_t majorStep = 1, minorStep = 1;
-        int64_t kFirst = 0, kLast = -1;
-    };
-
     void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-    static std::optional<LineSpan> ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                            int64_t width, int64_t height);
-    void StepLine(const LineSpan& line);
     QFont Font() const;
 
     QImage& image_;

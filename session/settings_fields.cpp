@@ -22,8 +22,9 @@ static_assert(RowsInEnumOrder(), "RowOf indexes the tables by their enums");
 std::string StartText(SettingField field, char decimalSeparator) {
     const SettingFieldRow& row = RowOf(field);
     std::string text = row.startText;
-    if (row.form == NumberForm::decimal)
+    if (row.form == NumberForm::decimal) {
         std::replace(text.begin(), text.end(), ',', decimalSeparator);
+    }
     return text;
 }
 
