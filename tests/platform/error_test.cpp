@@ -13,6 +13,8 @@ TEST(ErrorMessages, NameTheWholeFieldText) {
     EXPECT_EQ(msg::InvalidInteger(" 1e2 "), "' 1e2 ' ist kein gültiger Integerwert");
     EXPECT_EQ(msg::InvalidFloat(""), "'' ist kein gültiger Fließkommawert");
     EXPECT_EQ(KubelnError(msg::kOutOfMemory).Message(), "Speicher reicht nicht aus");
+    EXPECT_EQ(msg::TooManyClasses(10'000'000),
+              "Die Klassenbreite ist zu klein: mehr als 10000000 Klassen");
 }
 
 // A field text may hold a NUL character; the message must still carry all of
