@@ -34,8 +34,7 @@ int32_t ClassCount(int32_t top, double w) {
 // The upper class bounds as running sums, each held as a double.
 std::vector<double> UpperBounds(int32_t classCount, double w) {
     std::vector<double> bounds(classCount);
-    ForEachClassBound(w, bounds.size(),
-                      [&bounds](std::size_t j, double bound) { bounds[j] = bound; });
+    ForEachClassBound(w, bounds.begin(), bounds.end(), [](double& b, double bound) { b = bound; });
     return bounds;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -28,33 +27,33 @@ inline double NextClassStep(double value, double w) {
     return fp::ToDouble(static_cast<long double>(value) + w);
 }
 
-// The running class values first, first + w, first + 2w, ... for the classes
-// j = 0 .. count - 1, each sum held as a double: visit(j, value). The next
-// value is formed after every visit, the last one's too. A visit that returns
-// false ends the walk at once.
-template <typename Visit>
-void WalkClassSteps(double first, double w, std::size_t count, Visit visit) {
+// Walks the classes in the range [begin, end), one element per class, with
+// the running class values first, first + w, first + 2w, ..., each sum held
+// as a double: visit(element, value). The next value is formed after every
+// visit, the last one's too. A visit that returns false ends the walk at once.
+template <typename It, typename Visit>
+void WalkClassSteps(double first, double w, It begin, It end, Visit visit) {
     double value = first;
-    for (std::size_t j = 0; j < count; ++j) {
-        if constexpr (std::is_same_v<std::invoke_result_t<Visit&, std::size_t, double>, bool>) {
-            if (!visit(j, value)) return;
+    for (It it = begin; it != end; ++it) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit&, decltype(*it), double>, bool>) {
+            if (!visit(*it, value)) return;
         } else {
-            visit(j, value);
+            visit(*it, value);
         }
         value = NextClassStep(value, w);
     }
 }
 
-// The upper class bounds b_1 = w, b_(j+1) = b_j + w.
-template <typename Visit>
-void ForEachClassBound(double w, std::size_t count, Visit visit) {
-    WalkClassSteps(w, w, count, visit);
+// With the upper class bounds b_1 = w, b_(j+1) = b_j + w.
+template <typename It, typename Visit>
+void ForEachClassBound(double w, It begin, It end, Visit visit) {
+    WalkClassSteps(w, w, begin, end, visit);
 }
 
-// The class midpoints m_1 = w / 2, m_(j+1) = m_j + w.
-template <typename Visit>
-void ForEachClassMidpoint(double w, std::size_t count, Visit visit) {
-    WalkClassSteps(fp::ToDouble(static_cast<long double>(w) * 0.5L), w, count, visit);
+// With the class midpoints m_1 = w / 2, m_(j+1) = m_j + w.
+template <typename It, typename Visit>
+void ForEachClassMidpoint(double w, It begin, It end, Visit visit) {
+    WalkClassSteps(fp::ToDouble(static_cast<long double>(w) * 0.5L), w, begin, end, visit);
 }
 
 // Relative frequencies of the values of the nodes that have a successor in

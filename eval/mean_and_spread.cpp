@@ -1,6 +1,5 @@
 #include "eval/mean_and_spread.h"
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/checked_math.h"
@@ -33,19 +32,21 @@ double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
 double ClassMean(const ClassFrequencies& classes) {
     const std::vector<double>& freq = classes.freq;
     double sum = 0.0;
-    ForEachClassMidpoint(classes.classWidth, freq.size(), [&](std::size_t j, double midpoint) {
-        sum = fp::ToDouble(static_cast<long double>(freq[j]) * midpoint + sum);
-    });
+    ForEachClassMidpoint(classes.classWidth, freq.begin(), freq.end(),
+                         [&sum](double f, double midpoint) {
+                             sum = fp::ToDouble(static_cast<long double>(f) * midpoint + sum);
+                         });
     return sum;
 }
 
 double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
     const std::vector<double>& freq = classes.freq;
     double sum = 0.0;
-    ForEachClassMidpoint(classes.classWidth, freq.size(), [&](std::size_t j, double midpoint) {
-        const long double deviation = static_cast<long double>(midpoint) - mean;
-        sum = fp::ToDouble(deviation * freq[j] * deviation + sum);
-    });
+    ForEachClassMidpoint(
+        classes.classWidth, freq.begin(), freq.end(), [&sum, mean](double f, double midpoint) {
+            const long double deviation = static_cast<long double>(midpoint) - mean;
+            sum = fp::ToDouble(deviation * f * deviation + sum);
+        });
     return sum;
 }
 

@@ -25,12 +25,14 @@ void DrawHistogramBars(const PlotContext& c) {
     if (count > 0) {
         const double w = classes->classWidth;
         const int32_t zeroRow = c.ZeroRow();
-        ForEachClassBound(w, count, [&](std::size_t j, double bound) {
-            const int32_t left = c.X(static_cast<long double>(bound) - w);
-            const int32_t top = c.Y(fp::Div(classes->freq[j], w));
-            const int32_t right = c.X(bound);
-            c.canvas.Rectangle(left, top, right, zeroRow);
-        });
+        const auto first = classes->freq.begin();
+        ForEachClassBound(w, first, first + static_cast<std::ptrdiff_t>(count),
+                          [&](double f, double bound) {
+                              const int32_t left = c.X(static_cast<long double>(bound) - w);
+                              const int32_t top = c.Y(fp::Div(f, w));
+                              const int32_t right = c.X(bound);
+                              c.canvas.Rectangle(left, top, right, zeroRow);
+                          });
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "Histogramm");
@@ -44,11 +46,13 @@ void DrawFrequencyPolygon(const PlotContext& c) {
         const double w = classes->classWidth;
         c.MoveToData(0, fp::Div(classes->freq[0], w));
         // The bounds grow, so the first one above the rounded top ends the walk.
-        ForEachClassBound(w, count, [&](std::size_t j, double bound) {
-            if (!(classes->roundedTop >= bound)) return false;
-            c.LineToData(bound - 0.5L * w, fp::Div(classes->freq[j], w));
-            return true;
-        });
+        const auto first = classes->freq.begin();
+        ForEachClassBound(w, first, first + static_cast<std::ptrdiff_t>(count),
+                          [&](double f, double bound) {
+                              if (!(classes->roundedTop >= bound)) return false;
+                              c.LineToData(bound - 0.5L * w, fp::Div(f, w));
+                              return true;
+                          });
     }
     c.canvas.SetFontColor(colors::kGreen);
     c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
