@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <functional>
 #include <utility>
 
 #include "app/plot_surface.h"
@@ -55,14 +56,18 @@ void TForm1::ConnectHandlers() {
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 }
 
+// The session's handlers are called through std::invoke: GCC 12 with
+// -fsanitize=undefined miscompiles the same call written with .* (the
+// sanitizer build crashes in it).
 void TForm1::OnTriggered(QAction* item, Command command) {
-    connect(item, &QAction::triggered, this,
-            [this, command] { Guarded([this, command] { (session_.*command)(*this); }); });
+    connect(item, &QAction::triggered, this, [this, command] {
+        Guarded([this, command] { std::invoke(command, session_, View()); });
+    });
 }
 
 void TForm1::OnMouse(void (PlotPaintBox::*signal)(QPoint), MouseEvent event) {
     connect(PaintBox1, signal, this, [this, event](QPoint pointer) {
-        Guarded([&] { (session_.*event)(*this, {pointer.x(), pointer.y()}); });
+        Guarded([&] { std::invoke(event, session_, View(), Point{pointer.x(), pointer.y()}); });
     });
 }
 

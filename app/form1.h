@@ -65,6 +65,7 @@ class TForm1 : public QMainWindow, private SessionView {
     void Guarded(const std::function<void()>& handler);
     void Report(const QString& text);
     void OnTriggered(QAction* item, Command command);
+    SessionView& View() { return *this; }
     void OnMouse(void (PlotPaintBox::*signal)(QPoint), MouseEvent event);
 
     // The commands the window carries out itself: the run button with its
