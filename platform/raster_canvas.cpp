@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 
 #include "platform/checked_math.h"
 
@@ -38,20 +37,18 @@ struct LineSpan {
     int64_t kFirst = 0, kLast = -1;
 };
 
-// The steps k of the line from (x0, y0) to (x1, y1) whose pixels lie in the
-// image; nothing when no pixel does, the line has no length or the image no
-// pixel. Along the longer axis pixel k is at majorStart + majorStep * k,
-// along the shorter one it is offset by m(k) = floor((2k * minor + major) /
-// (2 * major)) in minorStep's direction.
-std::optional<LineSpan> ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                                 const QImage& image) {
+// Sets `line` to the steps k of the line from (x0, y0) to (x1, y1) whose
+// pixels lie in the image; false when no pixel does, the line has no length
+// or the image no pixel. Along the longer axis pixel k is at
+// majorStart + majorStep * k, along the shorter one it is offset by
+// m(k) = floor((2k * minor + major) / (2 * major)) in minorStep's direction.
+bool ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QImage& image, LineSpan& line) {
     const int64_t dx = int64_t{x1} - x0;
     const int64_t dy = int64_t{y1} - y0;
-    LineSpan line;
     line.xMajor = std::abs(dx) >= std::abs(dy);
     line.majorLength = line.xMajor ? std::abs(dx) : std::abs(dy);
     line.minorLength = line.xMajor ? std::abs(dy) : std::abs(dx);
-    if (line.majorLength == 0 || image.isNull()) return std::nullopt;
+    if (line.majorLength == 0 || image.isNull()) return false;
     line.majorStep = (line.xMajor ? dx : dy) < 0 ? -1 : 1;
     line.minorStep = (line.xMajor ? dy : dx) < 0 ? -1 : 1;
     line.majorStart = line.xMajor ? x0 : y0;
@@ -72,7 +69,7 @@ std::optional<LineSpan> ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     // m grows with k, so the image's bounds on m turn into bounds on k.
     const int64_t mLow = line.minorStep > 0 ? -line.minorStart : line.minorStart - minorLast;
     const int64_t mHigh = line.minorStep > 0 ? minorLast - line.minorStart : line.minorStart;
-    if (mHigh < 0 || mLow > line.minorLength) return std::nullopt;
+    if (mHigh < 0 || mLow > line.minorLength) return false;
     if (mLow > 0) {
         line.kFirst = std::max(line.kFirst, CeilDiv(Wide{2 * mLow - 1} * line.majorLength,
                                                     Wide{2} * line.minorLength));
@@ -82,13 +79,16 @@ std::optional<LineSpan> ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1,
             line.kLast,
             CeilDiv(Wide{2 * mHigh + 1} * line.majorLength, Wide{2} * line.minorLength) - 1);
     }
-    if (line.kFirst > line.kLast) return std::nullopt;
-    return line;
+    return line.kFirst <= line.kLast;
 }
 
 // Draws the pixels kFirst to kLast of the line, every other one for a dotted
 // pen; the shorter axis's offset m is kept as an exact running quotient.
-void StepLine(QImage& image, const LineSpan& line, QRgb color, bool solid, PenMode mode) {
+// The pen mode comes by reference, so the loop reads it and the pixel at every
+// step, also in copy mode: on a steep line every pixel lies in a cache line of
+// its own, and a loop that only stores into lines it never read draws such a
+// line markedly slower.
+void StepLine(QImage& image, const LineSpan& line, QRgb color, bool solid, const PenMode& mode) {
     const int64_t majorLength = line.majorLength;
     const int64_t twoMajor = 2 * majorLength;
     const int64_t twoMinor = 2 * line.minorLength;
@@ -141,9 +141,9 @@ void RasterCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const std::optional<LineSpan> span = ClipLine(x0, y0, x1, y1, image_);
-    if (span) {
-        StepLine(image_, *span, ToRgb(penColor_), penStyle_ == PenStyle::psSolid, penMode_);
+    LineSpan line;
+    if (ClipLine(x0, y0, x1, y1, image_, line)) {
+        StepLine(image_, line, ToRgb(penColor_), penStyle_ == PenStyle::psSolid, penMode_);
     }
 }
 
