@@ -45,41 +45,42 @@ struct LineSpan {
 bool ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QImage& image, LineSpan& line) {
     const int64_t dx = int64_t{x1} - x0;
     const int64_t dy = int64_t{y1} - y0;
-    line.xMajor = std::abs(dx) >= std::abs(dy);
-    line.majorLength = line.xMajor ? std::abs(dx) : std::abs(dy);
-    line.minorLength = line.xMajor ? std::abs(dy) : std::abs(dx);
-    if (line.majorLength == 0 || image.isNull()) return false;
-    line.majorStep = (line.xMajor ? dx : dy) < 0 ? -1 : 1;
-    line.minorStep = (line.xMajor ? dy : dx) < 0 ? -1 : 1;
-    line.majorStart = line.xMajor ? x0 : y0;
-    line.minorStart = line.xMajor ? y0 : x0;
-    const int64_t majorLast = (line.xMajor ? image.width() : image.height()) - 1;
-    const int64_t minorLast = (line.xMajor ? image.height() : image.width()) - 1;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t majorLength = xMajor ? std::abs(dx) : std::abs(dy);
+    const int64_t minorLength = xMajor ? std::abs(dy) : std::abs(dx);
+    if (majorLength == 0 || image.isNull()) return false;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorStart = xMajor ? x0 : y0;
+    const int64_t minorStart = xMajor ? y0 : x0;
+    const int64_t majorLast = (xMajor ? image.width() : image.height()) - 1;
+    const int64_t minorLast = (xMajor ? image.height() : image.width()) - 1;
 
     // The image's bounds along the longer axis.
-    line.kFirst = 0;
-    line.kLast = line.majorLength - 1;
-    if (line.majorStep > 0) {
-        line.kFirst = std::max(line.kFirst, -line.majorStart);
-        line.kLast = std::min(line.kLast, majorLast - line.majorStart);
+    int64_t kFirst = 0;
+    int64_t kLast = majorLength - 1;
+    if (majorStep > 0) {
+        kFirst = std::max(kFirst, -majorStart);
+        kLast = std::min(kLast, majorLast - majorStart);
     } else {
-        line.kFirst = std::max(line.kFirst, line.majorStart - majorLast);
-        line.kLast = std::min(line.kLast, line.majorStart);
+        kFirst = std::max(kFirst, majorStart - majorLast);
+        kLast = std::min(kLast, majorStart);
     }
     // m grows with k, so the image's bounds on m turn into bounds on k.
-    const int64_t mLow = line.minorStep > 0 ? -line.minorStart : line.minorStart - minorLast;
-    const int64_t mHigh = line.minorStep > 0 ? minorLast - line.minorStart : line.minorStart;
-    if (mHigh < 0 || mLow > line.minorLength) return false;
+    const int64_t mLow = minorStep > 0 ? -minorStart : minorStart - minorLast;
+    const int64_t mHigh = minorStep > 0 ? minorLast - minorStart : minorStart;
+    if (mHigh < 0 || mLow > minorLength) return false;
     if (mLow > 0) {
-        line.kFirst = std::max(line.kFirst, CeilDiv(Wide{2 * mLow - 1} * line.majorLength,
-                                                    Wide{2} * line.minorLength));
+        kFirst = std::max(kFirst, CeilDiv(Wide{2 * mLow - 1} * majorLength, Wide{2} * minorLength));
     }
-    if (mHigh < line.minorLength) {
-        line.kLast = std::min(
-            line.kLast,
-            CeilDiv(Wide{2 * mHigh + 1} * line.majorLength, Wide{2} * line.minorLength) - 1);
+    if (mHigh < minorLength) {
+        kLast =
+            std::min(kLast, CeilDiv(Wide{2 * mHigh + 1} * majorLength, Wide{2} * minorLength) - 1);
     }
-    return line.kFirst <= line.kLast;
+    if (kFirst > kLast) return false;
+    line = {xMajor,    majorLength, minorLength, majorStart, minorStart,
+            majorStep, minorStep,   kFirst,      kLast};
+    return true;
 }
 
 // Draws the pixels kFirst to kLast of the line, every other one for a dotted
@@ -108,7 +109,8 @@ void StepLine(QImage& image, const LineSpan& line, QRgb color, bool solid, const
     const int64_t minorStep = line.minorStep;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int64_t k = line.kFirst; k <= line.kLast; ++k) {
+    const int64_t kLast = line.kLast;
+    for (int64_t k = line.kFirst; k <= kLast; ++k) {
         if (solid || k % 2 == 0) {
             const int64_t a = majorStart + majorStep * k;
             const int64_t b = minorStart + minorStep * m;
@@ -147,7 +149,10 @@ void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
-void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+// The fill loop runs over every pixel of every bar. Its speed depended on
+// where the function happened to land in the program (a few percent either
+// way); on a 64-byte boundary it no longer does.
+[[gnu::aligned(64)]] void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t left = std::min(x1, x2);
     const int64_t right = int64_t{std::max(x1, x2)} - 1;
     const int64_t top = std::min(y1, y2);
