@@ -3,11 +3,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "eval/class_frequencies.h"
+#include "platform/number_text.h"
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
@@ -104,6 +106,58 @@ void Arguments(benchmark::internal::Benchmark* b) {
     }
 }
 BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
+
+// Settings at the edge of what the program accepts, each a whole redraw of
+// the cumulative view (or the histogram view, for the class width) with the
+// default run's list. They must stay well below 100 ms at 1920 x 1080.
+struct ExtremeSetting {
+    const char* name;
+    PlotFieldTexts fields;
+    const char* classWidth;  // the histogram view's, or null for the cumulative view
+};
+
+const ExtremeSetting kExtremeSettings[] = {
+    {"x ticks 0..1e5 by 1", {.xmax = "100000"}, nullptr},
+    {"y ticks 0..1 by 1e-5", {.ystep = "0,00001"}, nullptr},
+    {"both axes 1e5 ticks", {.xmax = "100000", .ystep = "0,00001"}, nullptr},
+    {"x ticks 0..1e9 by 1", {.xmax = "1000000000"}, nullptr},
+    {"x ticks -1..1 by 1.2e-16", {.xmin = "-1", .xmax = "1", .xstep = "1,2E-16"}, nullptr},
+    {"steps 1e-300 on both axes", {.xstep = "1E-300", .ystep = "1E-300"}, nullptr},
+    {"steps that stall at 2^53", {.xmin = "9007199254700000", .xmax = "1E17"}, nullptr},
+    {"class width at the class limit", {}, "0,0000018"},
+};
+
+void BM_ExtremeSetting(benchmark::State& state) {
+    const ExtremeSetting& setting = kExtremeSettings[state.range(0)];
+    state.SetLabel(setting.name);
+    const Urliste& list = FirstRun(300);
+    PlotRequest request;
+    request.width = 1920;
+    request.height = 1080;
+    request.urliste = list.Head();
+    request.fields = setting.fields;
+    request.mode = ViewMode::vmCumulative;
+    ClassFrequencies classes;
+    if (setting.classWidth != nullptr) {
+        request.mode = ViewMode::vmHistogram;
+        request.classes = &classes;
+    }
+    QImage picture(request.width, request.height, QImage::Format_RGB32);
+    PlotTransform transform;
+    for (auto _ : state) {
+        // The histogram's classes are built at every redraw of its view.
+        if (setting.classWidth != nullptr) {
+            classes = BuildClassFrequencies(list.Head(), StrToFloat(setting.classWidth, ','), 300);
+        }
+        picture.fill(Qt::white);
+        RasterCanvas canvas(picture);
+        DrawPlot(canvas, request, transform, {});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ExtremeSetting)
+    ->DenseRange(0, std::size(kExtremeSettings) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
