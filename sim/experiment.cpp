@@ -1,6 +1,8 @@
 #include "sim/experiment.h"
 
 #include "platform/checked_math.h"
+#include "sim/throw_lanes.h"
+#include "sim/throw_path.h"
 
 namespace {
 
@@ -23,6 +25,33 @@ void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
     for (int32_t draw = 0; draw < kRange; ++draw) counts[face(draw)] += draws[draw];
 }
 
+// The draws of a vector loop turned into counts: the faces at least k minus
+// those at least k + 1 are the faces k, and the draws without a face are void.
+void AddTally(const DrawTally& tally, FaceCounts& counts) {
+    counts[0] += tally.draws - tally.atLeastFace[0];
+    for (int face = 1; face < 6; ++face) {
+        counts[face] += tally.atLeastFace[face - 1] - tally.atLeastFace[face];
+    }
+    counts[6] += tally.atLeastFace[5];
+}
+
+template <void (*throwInLanes)(uint32_t&, const DrawThresholds&, int64_t, DrawTally&)>
+void ThrowInLanes(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
+    if (accepted <= 0) return;
+    DrawTally tally;
+    throwInLanes(random.RandSeed, idealDie ? kIdealDieThresholds : kLoadedDieThresholds, accepted,
+                 tally);
+    AddTally(tally, counts);
+}
+
+void ThrowOneByOne(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
+    if (idealDie) {
+        Throw<RandomSource::kIdealRange, RandomSource::IdealFace>(random, accepted, counts);
+    } else {
+        Throw<RandomSource::kLoadedRange, RandomSource::LoadedFace>(random, accepted, counts);
+    }
+}
+
 }  // namespace
 
 double ExpectedCount(int32_t throws) {
@@ -32,11 +61,15 @@ double ExpectedCount(int32_t throws) {
 }
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
-    if (idealDie) {
-        Throw<RandomSource::kIdealRange, RandomSource::IdealFace>(random, accepted, counts);
-    } else {
-        Throw<RandomSource::kLoadedRange, RandomSource::LoadedFace>(random, accepted, counts);
+    switch (CurrentThrowPath()) {
+        case ThrowPath::kAvx512:
+            return ThrowInLanes<ThrowInLanesAvx512>(random, idealDie, accepted, counts);
+        case ThrowPath::kAvx2:
+            return ThrowInLanes<ThrowInLanesAvx2>(random, idealDie, accepted, counts);
+        case ThrowPath::kScalar:
+            break;
     }
+    ThrowOneByOne(random, idealDie, accepted, counts);
 }
 
 double TestStatistic(FaceCounts& counts, double expectedCount) {
