@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/number_text.h"
 #include "sim/experiment.h"
+#include "sim/statistic_terms.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class Poller {
 // cancelled.
 bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
               Urliste& urliste, const RunProgress& progress) {
-    const double c = ExpectedCount(throws);
+    const StatisticTerms statistic(throws);
     FaceCounts counts{};
     Poller poller(progress, experiments);
     for (int64_t done = 0; done < experiments; ++done) {
@@ -44,7 +45,7 @@ bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& 
             remaining -= chunk;
             if (!poller.Spend(chunk, done)) return false;
         }
-        const double t = TestStatistic(counts, c);
+        const double t = statistic.Statistic(counts);
         // Room for every value is taken at the first append, where memory
         // is first needed, so that a failure of the first experiment itself
         // (0/0 for N = 0) is reported before a run too large to hold.
@@ -81,8 +82,7 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
     }
 
     times.t1 = clock.MillisecondsOfDay();
-    urliste.Sort();
-    urliste.LayOutInListOrder();
+    urliste.SortAndLayOut();
     times.t2 = clock.MillisecondsOfDay();
     return RunOutcome::Completed;
 }

@@ -32,9 +32,8 @@ KUBELN_AVX2 inline __m256i Jump(__m256i seeds, const VectorJump& jump) {
 // The seeds after 1, 2, ..., 8 steps from `seed`, top bits flipped.
 KUBELN_AVX2 inline __m256i NextEightFlippedSeeds(uint32_t seed) {
     static constexpr LaneJumps<kLanes> kFirst = LaneJumpsOf<kLanes>();
-    const VectorJump first{
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst.multiplier)),
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst.increment))};
+    const VectorJump first{_mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst.multiplier)),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirst.increment))};
     return Jump(_mm256_set1_epi32(static_cast<int>(seed ^ kTopBit)), first);
 }
 
@@ -61,8 +60,8 @@ KUBELN_AVX2 inline unsigned LaneOfNthSetBit(unsigned bits, int64_t nth) {
 
 // Adds to atLeast[k - 1] how many of the seeds in the lanes of `taken` reach
 // the die's threshold for face k.
-KUBELN_AVX2 inline void CountFaces(__m256i flippedSeeds, unsigned taken,
-                                   const __m256i threshold[6], int64_t atLeast[6]) {
+KUBELN_AVX2 inline void CountFaces(__m256i flippedSeeds, unsigned taken, const __m256i threshold[6],
+                                   int64_t atLeast[6]) {
     for (int k = 0; k < 6; ++k) {
         atLeast[k] += __builtin_popcount(LanesReaching(flippedSeeds, threshold[k]) & taken);
     }

@@ -54,8 +54,8 @@ KUBELN_AVX512 inline void CountFaces(__m512i seeds, __mmask16 taken, const __m51
 
 }  // namespace
 
-KUBELN_AVX512 void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die,
-                                      int64_t accepted, DrawTally& tally) {
+KUBELN_AVX512 void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
+                                      DrawTally& tally) {
     constexpr SeedJump kAllLanes = SeedJumpOf(kLanes);
     const VectorJump advance{_mm512_set1_epi32(static_cast<int>(kAllLanes.multiplier)),
                              _mm512_set1_epi32(static_cast<int>(kAllLanes.increment))};
