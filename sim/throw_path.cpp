@@ -4,17 +4,10 @@
 
 namespace {
 
-ThrowPath FastestSupportedPath() {
-    for (const ThrowPath path : {ThrowPath::kAvx512, ThrowPath::kAvx2}) {
-        if (ProcessorSupports(path)) return path;
-    }
-    return ThrowPath::kScalar;
-}
-
 // Chosen at its first use rather than during static initialisation, so that
 // no other initialiser can see it unset.
 ThrowPath& CurrentPathSlot() {
-    static ThrowPath path = FastestSupportedPath();
+    static ThrowPath path = FastestThrowPath(ProcessorSupports);
     return path;
 }
 
@@ -37,6 +30,13 @@ bool ProcessorSupports(ThrowPath path) {
                    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     }
     return false;
+}
+
+ThrowPath FastestThrowPath(bool (*supports)(ThrowPath)) {
+    for (const ThrowPath path : {ThrowPath::kAvx512, ThrowPath::kAvx2}) {
+        if (supports(path)) return path;
+    }
+    return ThrowPath::kScalar;
 }
 
 ThrowPath CurrentThrowPath() { return CurrentPathSlot(); }

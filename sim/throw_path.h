@@ -8,6 +8,11 @@ enum class ThrowPath { kScalar, kAvx2, kAvx512 };
 // Whether this processor has the instructions of `path`.
 bool ProcessorSupports(ThrowPath path);
 
+// The fastest of the paths that `supports` admits; the program starts on
+// FastestThrowPath(ProcessorSupports), and a processor without AVX2 stays on
+// the scalar path.
+ThrowPath FastestThrowPath(bool (*supports)(ThrowPath));
+
 // The path the throw loop takes now.
 ThrowPath CurrentThrowPath();
 
