@@ -36,3 +36,23 @@ double StatisticTerms::Statistic(FaceCounts& counts) const {
     counts[0] = 0;
     return sum;
 }
+
+void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> values) const {
+    const int64_t tabled = static_cast<int64_t>(terms_.size());
+    bool allTabled = true;
+    for (const FaceCounts& experiment : counts) {
+        for (int face = 1; face <= 6; ++face) allTabled = allTabled && experiment[face] < tabled;
+    }
+    if (!allTabled) {
+        for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
+        return;
+    }
+    for (size_t j = 0; j < counts.size(); ++j) values[j] = 0.0;
+    for (int face = 1; face <= 6; ++face) {
+        for (size_t j = 0; j < counts.size(); ++j) {
+            values[j] =
+                static_cast<double>(values[j] + terms_[static_cast<size_t>(counts[j][face])]);
+        }
+    }
+    for (FaceCounts& experiment : counts) experiment = FaceCounts{};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "sim/experiment.h"
@@ -18,6 +19,11 @@ class StatisticTerms {
     // TestStatistic(counts, ExpectedCount(throws)), bit for bit, errors
     // included; zeroes the counters.
     double Statistic(FaceCounts& counts) const;
+
+    // values[j] = Statistic(counts[j]) for every j. Each sum is a chain of
+    // dependent additions, each rounded through memory; summed side by
+    // side, the chains of the experiments overlap instead of queueing.
+    void Statistics(std::span<FaceCounts> counts, std::span<double> values) const;
 
   private:
     double expectedCount_;

@@ -40,16 +40,18 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
     return bits;
 }
 
-reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed) {
+reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed, size_t cancelAt) {
     RandomSource random{seed};
     Urliste urliste;
     RunTimes times;
     ScriptedClock clock({0, 0, 0});
     reference::RunResult result;
+    const RunInputs inputs{std::to_string(test.throws), std::to_string(test.experiments),
+                           test.idealDie};
     try {
-        RunExperiments(
-            {std::to_string(test.throws), std::to_string(test.experiments), test.idealDie}, random,
-            urliste, times, clock);
+        const RunOutcome outcome = RunExperiments(inputs, random, urliste, times, clock,
+                                                  reference::RecordingProgress(result, cancelAt));
+        result.cancelled = outcome == RunOutcome::Cancelled;
     } catch (const KubelnError& error) {
         result.error = error.Message();
     }
@@ -59,10 +61,10 @@ reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed) {
 }
 
 // Returns the reference run, so that callers can go on from its seed.
-reference::RunResult ExpectSameRun(const RunCase& test, uint32_t seed) {
+reference::RunResult ExpectSameRun(const RunCase& test, uint32_t seed, size_t cancelAt = 0) {
     const reference::RunResult expected =
-        reference::Run(test.throws, test.experiments, test.idealDie, seed);
-    const reference::RunResult actual = RunOnCurrentPath(test, seed);
+        reference::Run(test.throws, test.experiments, test.idealDie, seed, cancelAt);
+    const reference::RunResult actual = RunOnCurrentPath(test, seed, cancelAt);
     const std::string what =
         "N = " + std::to_string(test.throws) + ", n = " + std::to_string(test.experiments) +
         (test.idealDie ? ", ideal" : ", loaded") + ", seed " + std::to_string(seed);
@@ -92,6 +94,17 @@ TEST_P(RunPaths, RunsFromArbitrarySeedsMatchTheReference) {
         for (const RunCase& test : {kCases[0], kCases[1], kCases[5], kCases[12]}) {
             ExpectSameRun(test, seed);
         }
+    }
+}
+
+// A cancel stops the throws where the reference stops them: the seed goes
+// on from there in the next run. Polls come in the middle of experiments
+// (N = 2^20), after every 2^16 experiments without throws (N = -3), and
+// between them (N = 100).
+TEST_P(RunPaths, CancelledRunsStopTheSeedWhereTheReferenceDoes) {
+    for (const RunCase& test : {RunCase{100, 3000, true}, RunCase{1 << 20, 0, false},
+                                RunCase{-3, 200000, true}, RunCase{7, 30000, false}}) {
+        for (const size_t cancelAt : {1u, 2u, 3u}) ExpectSameRun(test, 99u, cancelAt);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <random>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -41,6 +42,33 @@ TEST(StatisticTerms, SameBitsAsTestStatistic) {
         FaceCounts expectedCounts{}, counts{};
         EXPECT_EQ(StatisticTerms(throws).Statistic(counts),
                   TestStatistic(expectedCounts, ExpectedCount(throws)));
+    }
+}
+
+// Batches of every size up to a run's, with and without a count past the
+// table, against one experiment at a time.
+TEST(StatisticTerms, BatchGivesEachExperimentsStatistic) {
+    std::mt19937_64 engine(8);
+    const StatisticTerms statistic(5000);
+    std::uniform_int_distribution<int64_t> share(0, 1000);
+    for (size_t size = 1; size <= 9; ++size) {
+        for (const bool pastTheTable : {false, true}) {
+            std::vector<FaceCounts> batch, single;
+            for (size_t j = 0; j < size; ++j) {
+                const int64_t first = pastTheTable && j == size - 1 ? 4500 : share(engine);
+                batch.push_back(Experiment(
+                    5000, {first, share(engine), share(engine), share(engine), share(engine)}, 7));
+            }
+            single = batch;
+            std::vector<double> values(size);
+            statistic.Statistics(batch, values);
+            for (size_t j = 0; j < size; ++j) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(values[j]),
+                          std::bit_cast<uint64_t>(statistic.Statistic(single[j])))
+                    << size << " experiments, number " << j;
+                EXPECT_EQ(batch[j], FaceCounts{});
+            }
+        }
     }
 }
 
