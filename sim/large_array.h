@@ -9,7 +9,9 @@
 // per page, which for megabytes of 4 KiB pages can take longer than the work
 // done in them. Large arrays are therefore mapped on their own in whole
 // 2 MiB pages and offered huge pages, one fault per 2 MiB, and given back to
-// the system as soon as they are freed.
+// the system as soon as they are freed. The rounding up costs at most one
+// huge page per array, which the quarter of the memory that a run leaves
+// free (see Urliste) absorbs.
 
 namespace large_array_detail {
 

@@ -14,17 +14,17 @@
 void Urliste::SortAndLayOut() {
     if (size_ < 2) return;
     const size_t count = static_cast<size_t>(size_);
-    LargeArray<uint64_t> keys;
-    LargeArray<uint64_t> buffer;
-    if (FitsInMemory(size_, 2 * sizeof(uint64_t))) {
-        keys = AllocateLargeArray<uint64_t>(count);
-        buffer = AllocateLargeArray<uint64_t>(count);
-    }
-    if (!keys || !buffer) {
+    // The keys and the radix sort's buffer, in one array.
+    LargeArray<uint64_t> scratch;
+    if (FitsInMemory(size_, 2 * sizeof(uint64_t)))
+        scratch = AllocateLargeArray<uint64_t>(2 * count);
+    if (!scratch) {
         Sort();
         LayOutInListOrder();
         return;
     }
+    uint64_t* keys = scratch.get();
+    uint64_t* buffer = keys + count;
 
     // Non-zero values to the front as keys; zeros to the back as they are,
     // the first one last, so that their signs survive in list order.
@@ -39,7 +39,7 @@ void Urliste::SortAndLayOut() {
         }
         sideBySide = sideBySide && (node->next == nullptr || node->next == node + 1);
     }
-    const uint64_t* sorted = RadixSortKeys(keys.get(), buffer.get(), nonzero);
+    const uint64_t* sorted = RadixSortKeys(keys, buffer, nonzero);
     const size_t negatives =
         static_cast<size_t>(std::partition_point(sorted, sorted + nonzero,
                                                  [](uint64_t key) { return key < kSignBit; }) -
@@ -58,7 +58,6 @@ void Urliste::SortAndLayOut() {
 
     // A run appends its nodes side by side, so it is laid out already; any
     // other list is laid out once the scratch is given back.
-    keys.reset();
-    buffer.reset();
+    scratch.reset();
     if (!sideBySide) LayOutInListOrder();
 }
