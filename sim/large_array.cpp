@@ -1,5 +1,6 @@
 #include "sim/large_array.h"
 
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -41,11 +42,16 @@ void* MapHugePageAligned(size_t bytes) {
 void* Allocate(size_t bytes) {
     if (!MappedOnItsOwn(bytes)) return std::malloc(bytes == 0 ? 1 : bytes);
     if (bytes > SIZE_MAX - 2 * kHugePage) return nullptr;
-    return MapHugePageAligned(WholeHugePages(bytes));
+    char* memory = static_cast<char*>(MapHugePageAligned(WholeHugePages(bytes)));
+    // The sanitizer build reports a use of the rounding beyond the array as
+    // it would for an array from malloc; without it, these do nothing.
+    if (memory != nullptr) ASAN_POISON_MEMORY_REGION(memory + bytes, WholeHugePages(bytes) - bytes);
+    return memory;
 }
 
 void Release::operator()(void* memory) const {
     if (MappedOnItsOwn(bytes)) {
+        ASAN_UNPOISON_MEMORY_REGION(memory, WholeHugePages(bytes));
         munmap(memory, WholeHugePages(bytes));
     } else {
         std::free(memory);

@@ -29,6 +29,21 @@ TEST(LargeArray, EverySizeCanBeWrittenEndToEnd) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// An array mapped on its own ends where it was asked to end, not at the end
+// of its last huge page.
+TEST(LargeArrayDeathTest, SanitizerCatchesAWriteJustPastAMappedArray) {
+    const size_t count = (size_t{3} << 20) / 8 + 1;
+    EXPECT_DEATH(
+        {
+            LargeArray<uint64_t> array = AllocateLargeArray<uint64_t>(count);
+            volatile uint64_t* element = array.get() + count;
+            *element = 1;
+        },
+        "use-after-poison");
+}
+#endif
+
 TEST(LargeArray, ImpossibleSizesGiveNothing) {
     EXPECT_EQ(AllocateLargeArray<uint64_t>(SIZE_MAX / 4), nullptr);
     EXPECT_EQ(AllocateLargeArray<uint64_t>(SIZE_MAX / 8 - 1), nullptr);
