@@ -16,8 +16,9 @@ void Urliste::SortAndLayOut() {
     const size_t count = static_cast<size_t>(size_);
     // The keys and the radix sort's buffer, in one array.
     LargeArray<uint64_t> scratch;
-    if (FitsInMemory(size_, 2 * sizeof(uint64_t)))
+    if (FitsInMemory(size_, 2 * sizeof(uint64_t))) {
         scratch = AllocateLargeArray<uint64_t>(2 * count);
+    }
     if (!scratch) {
         Sort();
         LayOutInListOrder();
@@ -40,15 +41,15 @@ void Urliste::SortAndLayOut() {
         sideBySide = sideBySide && (node->next == nullptr || node->next == node + 1);
     }
     const uint64_t* sorted = RadixSortKeys(keys, buffer, nonzero);
-    const size_t negatives =
-        static_cast<size_t>(std::partition_point(sorted, sorted + nonzero,
-                                                 [](uint64_t key) { return key < kSignBit; }) -
-                            sorted);
+    const auto isNegative = [](uint64_t key) { return key < kSignBit; };
+    const auto negatives =
+        static_cast<size_t>(std::partition_point(sorted, sorted + nonzero, isNegative) - sorted);
 
     // The negative values, the zeros, the positive values.
     UrlisteNode* node = head_;
-    for (size_t i = 0; i < negatives; ++i, node = node->next)
+    for (size_t i = 0; i < negatives; ++i, node = node->next) {
         node->value = ValueOfSortKey(sorted[i]);
+    }
     for (size_t i = count; i-- > nonzero; node = node->next) {
         node->value = std::bit_cast<double>(keys[i]);
     }
