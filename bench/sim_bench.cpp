@@ -114,45 +114,35 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
-// The relinking sort of the nodes themselves.
-void BM_SortUrliste(benchmark::State& state) {
-    const std::vector<double> values = TLikeValues(state.range(0));
+// Times `sort` on a list of `values` built afresh, untimed, before each
+// iteration.
+void TimeSort(benchmark::State& state, const std::vector<double>& values, void (Urliste::*sort)()) {
     Urliste urliste;
     for (auto _ : state) {
         state.PauseTiming();
         FillUrliste(urliste, values);
         state.ResumeTiming();
-        urliste.Sort();
+        (urliste.*sort)();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+// The relinking sort of the nodes themselves.
+void BM_SortUrliste(benchmark::State& state) {
+    TimeSort(state, TLikeValues(state.range(0)), &Urliste::Sort);
 }
 BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortUrlisteAlreadySorted(benchmark::State& state) {
     std::vector<double> values = TLikeValues(state.range(0));
     std::sort(values.begin(), values.end());
-    Urliste urliste;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillUrliste(urliste, values);
-        state.ResumeTiming();
-        urliste.Sort();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeSort(state, values, &Urliste::Sort);
 }
 BENCHMARK(BM_SortUrlisteAlreadySorted)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The sort a run makes: the values sorted and the nodes laid out.
 void BM_SortAndLayOut(benchmark::State& state) {
-    const std::vector<double> values = TLikeValues(state.range(0));
-    Urliste urliste;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillUrliste(urliste, values);
-        state.ResumeTiming();
-        urliste.SortAndLayOut();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeSort(state, TLikeValues(state.range(0)), &Urliste::SortAndLayOut);
 }
 BENCHMARK(BM_SortAndLayOut)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
