@@ -25,23 +25,11 @@ void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
     for (int32_t draw = 0; draw < kRange; ++draw) counts[face(draw)] += draws[draw];
 }
 
-// The draws of a vector loop turned into counts: the faces at least k minus
-// those at least k + 1 are the faces k, and the draws without a face are void.
-void AddTally(const DrawTally& tally, FaceCounts& counts) {
-    counts[0] += tally.draws - tally.atLeastFace[0];
-    for (int face = 1; face < 6; ++face) {
-        counts[face] += tally.atLeastFace[face - 1] - tally.atLeastFace[face];
-    }
-    counts[6] += tally.atLeastFace[5];
-}
-
-template <void (*throwInLanes)(uint32_t&, const DrawThresholds&, int64_t, DrawTally&)>
+template <void (*throwInLanes)(uint32_t&, const DrawThresholds&, int64_t, int64_t[7])>
 void ThrowInLanes(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
     if (accepted <= 0) return;
-    DrawTally tally;
     throwInLanes(random.RandSeed, idealDie ? kIdealDieThresholds : kLoadedDieThresholds, accepted,
-                 tally);
-    AddTally(tally, counts);
+                 counts.data());
 }
 
 void ThrowOneByOne(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {

@@ -10,14 +10,9 @@
 // exactly the draws the one-by-one loop makes, and leaves `seed` where that
 // loop would. Only call a function when the processor has its instructions.
 
-// The draws of one call: `draws` counts every draw, void ones included, and
-// atLeastFace[k - 1] the draws whose face is k or more.
-struct DrawTally {
-    int64_t draws = 0;
-    int64_t atLeastFace[6] = {};
-};
-
+// Each function adds the faces to counts[1..6] and the void throws to
+// counts[0], as ThrowAccepted does.
 void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
-                      DrawTally& tally);
+                      int64_t counts[7]);
 void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
-                        DrawTally& tally);
+                        int64_t counts[7]);

@@ -80,8 +80,8 @@ struct Avx2Lanes {
 }  // namespace
 
 void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
-                      DrawTally& tally) {
-    ThrowInLanesLoop<Avx2Lanes>(seed, die, accepted, tally);
+                      int64_t counts[7]) {
+    ThrowInLanesLoop<Avx2Lanes>(seed, die, accepted, counts);
 }
 
 #pragma GCC pop_options

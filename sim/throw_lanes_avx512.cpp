@@ -15,11 +15,16 @@
 
 namespace {
 
-// Sixteen consecutive seeds in the lanes of a 512-bit vector; AVX-512
-// compares unsigned numbers into a bit per lane.
+// Thirty-two consecutive seeds in the lanes of two 512-bit vectors. AVX-512
+// compares unsigned numbers into a bit per lane; the bits of both vectors are
+// joined into one 32-bit mask, so that each count of a face costs one bit
+// count for 32 seeds, and the two vectors' multiplications overlap.
 struct Avx512Lanes {
-    static constexpr int kCount = 16;
-    using Seeds = __m512i;
+    static constexpr int kCount = 32;
+    struct Seeds {
+        __m512i low;   // lanes 0 .. 15
+        __m512i high;  // lanes 16 .. 31
+    };
     struct Thresholds {
         __m512i atLeastFace[6];
     };
@@ -32,23 +37,32 @@ struct Avx512Lanes {
         return thresholds;
     }
 
-    static __m512i Jump(__m512i seeds, SeedJump jump) {
-        return _mm512_add_epi32(
-            _mm512_mullo_epi32(seeds, _mm512_set1_epi32(static_cast<int>(jump.multiplier))),
-            _mm512_set1_epi32(static_cast<int>(jump.increment)));
+    static __m512i Jump(__m512i seeds, __m512i multiplier, __m512i increment) {
+        return _mm512_add_epi32(_mm512_mullo_epi32(seeds, multiplier), increment);
     }
 
-    static __m512i Following(uint32_t seed) {
+    static Seeds Following(uint32_t seed) {
         static constexpr LaneJumps<kCount> kFirst = LaneJumpsOf<kCount>();
-        return _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)),
-                                                   _mm512_loadu_si512(kFirst.multiplier)),
-                                _mm512_loadu_si512(kFirst.increment));
+        const __m512i seeds = _mm512_set1_epi32(static_cast<int>(seed));
+        return {Jump(seeds, _mm512_loadu_si512(kFirst.multiplier),
+                     _mm512_loadu_si512(kFirst.increment)),
+                Jump(seeds, _mm512_loadu_si512(kFirst.multiplier + 16),
+                     _mm512_loadu_si512(kFirst.increment + 16))};
     }
 
-    static __m512i Advance(__m512i seeds) { return Jump(seeds, SeedJumpOf(kCount)); }
+    static Seeds Advance(const Seeds& seeds) {
+        constexpr SeedJump kAll = SeedJumpOf(kCount);
+        const __m512i multiplier = _mm512_set1_epi32(static_cast<int>(kAll.multiplier));
+        const __m512i increment = _mm512_set1_epi32(static_cast<int>(kAll.increment));
+        return {Jump(seeds.low, multiplier, increment), Jump(seeds.high, multiplier, increment)};
+    }
 
-    static unsigned Reaching(__m512i seeds, __m512i threshold, unsigned lanes) {
-        return _mm512_mask_cmpge_epu32_mask(static_cast<__mmask16>(lanes), seeds, threshold);
+    static unsigned Reaching(const Seeds& seeds, __m512i threshold, unsigned lanes) {
+        const __mmask16 low =
+            _mm512_mask_cmpge_epu32_mask(static_cast<__mmask16>(lanes), seeds.low, threshold);
+        const __mmask16 high = _mm512_mask_cmpge_epu32_mask(static_cast<__mmask16>(lanes >> 16),
+                                                            seeds.high, threshold);
+        return _cvtmask32_u32(_mm512_kunpackw(high, low));
     }
 
     // The bit deposit puts a single bit where the nth set bit is; every
@@ -57,9 +71,10 @@ struct Avx512Lanes {
         return static_cast<unsigned>(__builtin_ctz(_pdep_u32(1u << (nth - 1), bits)));
     }
 
-    static uint32_t SeedInLane(__m512i seeds, unsigned lane) {
+    static uint32_t SeedInLane(const Seeds& seeds, unsigned lane) {
         alignas(64) uint32_t lanes[kCount];
-        _mm512_store_si512(lanes, seeds);
+        _mm512_store_si512(lanes, seeds.low);
+        _mm512_store_si512(lanes + 16, seeds.high);
         return lanes[lane];
     }
 };
@@ -67,8 +82,8 @@ struct Avx512Lanes {
 }  // namespace
 
 void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
-                        DrawTally& tally) {
-    ThrowInLanesLoop<Avx512Lanes>(seed, die, accepted, tally);
+                        int64_t counts[7]) {
+    ThrowInLanesLoop<Avx512Lanes>(seed, die, accepted, counts);
 }
 
 #pragma GCC pop_options

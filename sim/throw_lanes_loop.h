@@ -34,8 +34,8 @@ inline void CountFaces(const typename Lanes::Seeds& seeds, unsigned taken,
 
 template <class Lanes>
 inline void ThrowInLanesLoop(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
-                             DrawTally& tally) {
-    constexpr unsigned kAllLanes = (1u << Lanes::kCount) - 1;
+                             int64_t counts[7]) {
+    constexpr unsigned kAllLanes = ~0u >> (32 - Lanes::kCount);
     const typename Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
     int64_t atLeast[6] = {};
     int64_t draws = 0;
@@ -60,6 +60,9 @@ inline void ThrowInLanesLoop(uint32_t& seed, const DrawThresholds& die, int64_t 
     draws += lastLane + 1;
     seed = Lanes::SeedInLane(seeds, lastLane);
 
-    tally.draws += draws;
-    for (int k = 0; k < 6; ++k) tally.atLeastFace[k] += atLeast[k];
+    // The faces at least k minus those at least k + 1 are the faces k, and
+    // the draws without a face are void.
+    counts[0] += draws - atLeast[0];
+    for (int face = 1; face < 6; ++face) counts[face] += atLeast[face - 1] - atLeast[face];
+    counts[6] += atLeast[5];
 }
