@@ -6,8 +6,9 @@
 #include "sim/throw_lanes.h"
 
 // Everything below is compiled for AVX-512 whatever the build's target; the
-// dispatch calls it only on processors that have it. It has internal linkage,
-// so no other file can link to a copy with these instructions.
+// dispatch calls it only on processors that have it. All but the entry point
+// has internal linkage, so no other file can link to a copy with these
+// instructions.
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vl,bmi,bmi2,popcnt")
 

@@ -10,7 +10,7 @@
 // to that copy.
 //
 // Lanes provides:
-//   kCount                          the lanes of a vector
+//   kCount                          the lanes of a vector, at most 32
 //   Seeds                           a vector of seeds
 //   Thresholds                      the die's thresholds, ready to compare,
 //                                   in atLeastFace[0..5]
@@ -19,7 +19,7 @@
 //   Advance(seeds)                  every lane kCount steps further
 //   Reaching(seeds, threshold, in)  one bit per lane in `in` whose seed is
 //                                   at least the threshold
-//   LaneOfNthSetBit(bits, nth)
+//   LaneOfNthSetBit(bits, nth)      the lane of the nth (from 1) set bit
 //   SeedInLane(seeds, lane)
 
 // Adds to atLeast[k - 1] how many seeds in the lanes of `taken` reach the
