@@ -16,16 +16,12 @@ scripts/fuzz.sh "${KUBELN_FUZZ_SECONDS:-10}"
 
 echo "== Sanitizer build"
 asan=build/asan
-cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_SANITIZE=ON \
-  -DKUBELN_BENCH=OFF >/dev/null
-cmake --build "$asan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$asan" --output-on-failure -j "$jobs" >"$asan/ctest.log" 2>&1 ||
-  { cat "$asan/ctest.log"; exit 1; }
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan -j "$jobs" >"$asan/ctest.log" 2>&1 || { cat "$asan/ctest.log"; exit 1; }
 grep -E "tests passed|tests failed" "$asan/ctest.log"
 
 echo "== Test build"
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_WERROR=ON >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+cmake --preset test >/dev/null
+cmake --build --preset test
+ctest --preset test -j "$jobs"
