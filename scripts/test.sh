@@ -3,8 +3,9 @@
 # of the field parsers and the number format, the whole suite built with
 # AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, the
 # whole suite in the normal build with warnings as errors, then the Debian
-# package (lintian; installed, started and removed again). Each step ends
-# with its ctest summary and the time it took.
+# package (lintian; installed, started and removed again) and last the
+# Qt-free core built for Windows with MinGW-w64 and tested under wine. Each
+# step ends with its ctest summary and the time it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,4 +39,10 @@ took
 step "Debian package"
 scripts/package.sh
 ctest --preset package
+took
+
+step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw
+ctest --preset mingw -j "$jobs"
 took
