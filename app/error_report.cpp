@@ -10,8 +10,13 @@
 #include "platform/messages.h"
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString(),
                     QMessageBox::Ok, parent);
+    // A message quotes field texts as the user typed them: shown as rich
+    // text, "<b>5</b>" would show a bold 5 and an <img> tag would load a
+    // file. The box shows every character as it stands.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

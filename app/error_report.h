@@ -9,7 +9,8 @@ class QWidget;
 using ErrorReporter = std::function<void(const QString& text)>;
 
 // The error box: modal, with the critical icon, one OK button and the
-// application's name as its caption.
+// application's name as its caption. The text is shown as plain text,
+// character for character, whatever it holds.
 void ShowErrorBox(QWidget* parent, const QString& text);
 
 // Runs `command`. An error it raises stops it where it arose; whatever it did

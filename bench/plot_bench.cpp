@@ -3,11 +3,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eval/class_frequencies.h"
+#include "platform/number_text.h"
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
@@ -109,6 +112,69 @@ void Arguments(benchmark::internal::Benchmark* b) {
     }
 }
 BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
+
+// Settings at the edge of what the program accepts, each a whole redraw of
+// the cumulative view (or the histogram view, for the class width) with the
+// default run's list. They must stay well below 100 ms at 1920 x 1080.
+struct ExtremeSetting {
+    const char* name;
+    std::vector<std::pair<SettingField, const char*>> settings;  // beside the start texts
+    PlotView view;
+};
+
+const ExtremeSetting kExtremeSettings[] = {
+    {"x ticks 0..1e5 by 1", {{SettingField::xmax, "100000"}}, PlotView::cumulative},
+    {"y ticks 0..1 by 1e-5", {{SettingField::ystep, "0,00001"}}, PlotView::cumulative},
+    {"both axes 1e5 ticks",
+     {{SettingField::xmax, "100000"}, {SettingField::ystep, "0,00001"}},
+     PlotView::cumulative},
+    {"x ticks 0..1e9 by 1", {{SettingField::xmax, "1000000000"}}, PlotView::cumulative},
+    {"x ticks -1..1 by 1.2e-16",
+     {{SettingField::xmin, "-1"}, {SettingField::xmax, "1"}, {SettingField::xstep, "1,2E-16"}},
+     PlotView::cumulative},
+    {"steps 1e-300 on both axes",
+     {{SettingField::xstep, "1E-300"}, {SettingField::ystep, "1E-300"}},
+     PlotView::cumulative},
+    {"steps that stall at 2^53",
+     {{SettingField::xmin, "9007199254700000"}, {SettingField::xmax, "1E17"}},
+     PlotView::cumulative},
+    {"class width at the class limit",
+     {{SettingField::classWidth, "0,0000018"}},
+     PlotView::histogram},
+};
+
+void BM_ExtremeSetting(benchmark::State& state) {
+    const ExtremeSetting& setting = kExtremeSettings[state.range(0)];
+    state.SetLabel(setting.name);
+    const Urliste& list = FirstRun(300);
+    SettingsMap settings;
+    for (const auto& [field, text] : setting.settings) settings.SetText(field, text);
+    PlotRequest request;
+    request.view = setting.view;
+    request.fields = PlotFieldTextsOf(settings);
+    request.switches = CurveSwitchesOf(settings);
+    request.width = 1920;
+    request.height = 1080;
+    request.urliste = list.Head();
+    ClassFrequencies classes;
+    if (setting.view == PlotView::histogram) request.classes = &classes;
+    QImage picture(request.width, request.height, QImage::Format_RGB32);
+    PlotTransform transform;
+    for (auto _ : state) {
+        // The histogram's classes are built at every redraw of its view.
+        if (setting.view == PlotView::histogram) {
+            classes = BuildClassFrequencies(
+                list.Head(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
+        }
+        picture.fill(Qt::white);
+        RasterCanvas canvas(picture);
+        DrawPlot(canvas, request, transform, {});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ExtremeSetting)
+    ->DenseRange(0, std::size(kExtremeSettings) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

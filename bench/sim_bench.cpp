@@ -1,13 +1,19 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "sim/experiment.h"
 #include "sim/random_source.h"
 #include "sim/run.h"
+#include "sim/throw_path.h"
 #include "sim/urliste.h"
 
 namespace {
@@ -17,8 +23,8 @@ constexpr int64_t kExperiments = 100001;
 
 // The throws of a default-sized run: for each experiment, the throws until
 // N faces have come up.
-void ThrowLoop(bool idealDie, RandomSource& random, FaceCounts& counts) {
-    for (int64_t e = 0; e < kExperiments; ++e) {
+void ThrowLoop(bool idealDie, int64_t experiments, RandomSource& random, FaceCounts& counts) {
+    for (int64_t e = 0; e < experiments; ++e) {
         ThrowAccepted(random, idealDie, kThrows, counts);
         counts = FaceCounts{};
     }
@@ -26,11 +32,11 @@ void ThrowLoop(bool idealDie, RandomSource& random, FaceCounts& counts) {
 
 // Every RandomInt call of that loop from program start, void throws
 // included.
-int64_t ThrowCount(bool idealDie) {
+int64_t ThrowCount(bool idealDie, int64_t experiments) {
     RandomSource random;
     FaceCounts counts{};
     int64_t throws = 0;
-    for (int64_t e = 0; e < kExperiments; ++e) {
+    for (int64_t e = 0; e < experiments; ++e) {
         ThrowAccepted(random, idealDie, kThrows, counts);
         for (const int64_t count : counts) throws += count;
         counts = FaceCounts{};
@@ -38,23 +44,38 @@ int64_t ThrowCount(bool idealDie) {
     return throws;
 }
 
-void BM_Throws(benchmark::State& state, bool idealDie) {
-    const int64_t throws = ThrowCount(idealDie);
+// Runs the benchmark body on `path` and puts the fastest path back after it.
+class OnThrowPath {
+  public:
+    OnThrowPath(benchmark::State& state, ThrowPath path) : previous_(CurrentThrowPath()) {
+        if (!ChooseThrowPath(path)) state.SkipWithError("this processor lacks the path");
+    }
+    ~OnThrowPath() { ChooseThrowPath(previous_); }
+
+  private:
+    ThrowPath previous_;
+};
+
+void BM_Throws(benchmark::State& state, bool idealDie, ThrowPath path) {
+    OnThrowPath onPath(state, path);
+    const int64_t throws = ThrowCount(idealDie, kExperiments);
     FaceCounts counts{};
     for (auto _ : state) {
         RandomSource random;
-        ThrowLoop(idealDie, random, counts);
+        ThrowLoop(idealDie, kExperiments, random, counts);
         benchmark::DoNotOptimize(random.RandSeed);
     }
     state.SetItemsProcessed(state.iterations() * throws);
 }
-BENCHMARK_CAPTURE(BM_Throws, IdealDie, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDie, true, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieAvx2, true, ThrowPath::kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieOneByOne, true, ThrowPath::kScalar)
+    ->Unit(benchmark::kMillisecond);
 
-// Only the seed step, as many times as the ideal die's experiments throw: the
-// floor the throw loop is measured against.
-void BM_BareSeedSteps(benchmark::State& state) {
-    const int64_t steps = ThrowCount(true);
+// Only the seed step, `steps` times: the single chain of dependent steps
+// that the throw loop and the run are measured against.
+void BareSeedSteps(benchmark::State& state, int64_t steps) {
     for (auto _ : state) {
         uint32_t seed = 0;
         for (int64_t i = 0; i < steps; ++i) {
@@ -63,6 +84,11 @@ void BM_BareSeedSteps(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * steps);
+}
+
+// As many steps as the ideal die's throw loop draws.
+void BM_BareSeedSteps(benchmark::State& state) {
+    BareSeedSteps(state, ThrowCount(true, kExperiments));
 }
 BENCHMARK(BM_BareSeedSteps)->Unit(benchmark::kMillisecond);
 
@@ -88,32 +114,37 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
-void BM_SortUrliste(benchmark::State& state) {
-    const std::vector<double> values = TLikeValues(state.range(0));
+// Times `sort` on a list of `values` built afresh, untimed, before each
+// iteration.
+void TimeSort(benchmark::State& state, const std::vector<double>& values, void (Urliste::*sort)()) {
     Urliste urliste;
     for (auto _ : state) {
         state.PauseTiming();
         FillUrliste(urliste, values);
         state.ResumeTiming();
-        urliste.Sort();
+        (urliste.*sort)();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+// The relinking sort of the nodes themselves.
+void BM_SortUrliste(benchmark::State& state) {
+    TimeSort(state, TLikeValues(state.range(0)), &Urliste::Sort);
 }
 BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortUrlisteAlreadySorted(benchmark::State& state) {
     std::vector<double> values = TLikeValues(state.range(0));
     std::sort(values.begin(), values.end());
-    Urliste urliste;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillUrliste(urliste, values);
-        state.ResumeTiming();
-        urliste.Sort();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    TimeSort(state, values, &Urliste::Sort);
 }
 BENCHMARK(BM_SortUrlisteAlreadySorted)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The sort a run makes: the values sorted and the nodes laid out.
+void BM_SortAndLayOut(benchmark::State& state) {
+    TimeSort(state, TLikeValues(state.range(0)), &Urliste::SortAndLayOut);
+}
+BENCHMARK(BM_SortAndLayOut)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_StableSortVector(benchmark::State& state) {
     const std::vector<double> values = TLikeValues(state.range(0));
@@ -134,10 +165,10 @@ class FixedClock : public Clock {
     int32_t MillisecondsOfDay() override { return 0; }
 };
 
-// The whole run with the default N, n = 10^5 and the ideal die, with and
-// without a progress hook to poll.
-void BM_Run(benchmark::State& state, bool withProgress) {
-    const RunInputs inputs{"100", "100000", true};
+// The whole run with the default N and the ideal die, with and without a
+// progress hook to poll, from program start.
+void BM_Run(benchmark::State& state, const char* experiments, bool withProgress) {
+    const RunInputs inputs{"100", experiments, true};
     Urliste urliste;
     RunTimes times;
     FixedClock clock;
@@ -152,9 +183,118 @@ void BM_Run(benchmark::State& state, bool withProgress) {
                        withProgress ? progress : RunProgress{});
     }
     state.counters["polls"] = benchmark::Counter(static_cast<double>(polls) / state.iterations());
-    state.SetItemsProcessed(state.iterations() * 100001);
+    state.SetItemsProcessed(state.iterations() * (std::stoll(experiments) + 1));
 }
-BENCHMARK_CAPTURE(BM_Run, WithoutProgress, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Run, WithProgress, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, WithoutProgress, "100000", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, WithProgress, "100000", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, MillionWithProgress, "1000000", true)->Unit(benchmark::kMillisecond);
+
+// As many steps as the run of a million experiments draws.
+void BM_BareSeedStepsOfMillionRun(benchmark::State& state) {
+    BareSeedSteps(state, ThrowCount(true, 1000001));
+}
+BENCHMARK(BM_BareSeedStepsOfMillionRun)->Unit(benchmark::kMillisecond);
+
+// Shows each result as usual and keeps its CPU time per iteration and its
+// items per second for the summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    struct Figures {
+        double cpuMilliseconds = 0;
+        double itemsPerSecond = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            Figures& figures = results_[run.benchmark_name()];
+            figures.cpuMilliseconds =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            const auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end()) figures.itemsPerSecond = items->second.value;
+        }
+    }
+
+    // The figures of `name`, or nothing when it was filtered out or failed.
+    const Figures* Find(const std::string& name) const {
+        const auto found = results_.find(name);
+        return found == results_.end() ? nullptr : &found->second;
+    }
+
+  private:
+    std::map<std::string, Figures> results_;
+};
+
+void PrintRatio(const char* what, const char* unit, double fast, const char* baselineName,
+                double baseline, double ratio, const char* goal) {
+    std::printf("%s: %.4g %s vs %s %.4g %s: %.2fx (goal %s)\n", what, fast, unit, baselineName,
+                baseline, unit, ratio, goal);
+}
+
+// The ratios the speed goals are stated in, each from two figures of this
+// one run, in CPU time so that other work on the machine counts less.
+void PrintSummary(const RecordingReporter& reporter) {
+    std::printf("\nSummary (this run, CPU time):\n");
+    const auto* throws = reporter.Find("BM_Throws/IdealDie");
+    const auto* bare = reporter.Find("BM_BareSeedSteps");
+    if (throws && bare) {
+        PrintRatio("Throw loop, ideal die, M throws/s", "M/s", throws->itemsPerSecond / 1e6,
+                   "bare single-chain seed loop", bare->itemsPerSecond / 1e6,
+                   throws->itemsPerSecond / bare->itemsPerSecond, ">= 3x");
+    }
+    const auto* sort = reporter.Find("BM_SortAndLayOut/1000000");
+    const auto* stable = reporter.Find("BM_StableSortVector/1000000");
+    if (sort && stable) {
+        PrintRatio("Sort of 10^6 values (run's sort and layout)", "ms", sort->cpuMilliseconds,
+                   "std::stable_sort of a vector", stable->cpuMilliseconds,
+                   sort->cpuMilliseconds / stable->cpuMilliseconds, "<= 1.0x");
+    }
+    const auto* run = reporter.Find("BM_Run/MillionWithProgress");
+    const auto* runBare = reporter.Find("BM_BareSeedStepsOfMillionRun");
+    if (run && runBare) {
+        PrintRatio("Run core, N = 100, n = 10^6", "ms", run->cpuMilliseconds,
+                   "bare single chain over the same draws", runBare->cpuMilliseconds,
+                   run->cpuMilliseconds / runBare->cpuMilliseconds, "<= 1.0x");
+    }
+}
+
+// The largest resident set so far, in mebibytes.
+double PeakResidentMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// One run of 10^7 experiments (N = 100, ideal die) and the peak memory of the
+// process before and after it; alone in the process, so nothing else raised
+// the peak.
+int MeasurePeakMemory() {
+    const double before = PeakResidentMebibytes();
+    RandomSource random;
+    Urliste urliste;
+    RunTimes times;
+    LocalClock clock;
+    RunExperiments({"100", "10000000", true}, random, urliste, times, clock);
+    const double after = PeakResidentMebibytes();
+    std::printf(
+        "Peak resident memory: %.1f MiB before, %.1f MiB after a run of 10^7 experiments "
+        "(%.1f bytes per value)\n",
+        before, after, (after - before) * 1048576.0 / 10000001.0);
+    return 0;
+}
 
 }  // namespace
+
+// Runs the benchmarks and then prints the ratios of the speed goals; with
+// --peak-memory, only measures the memory of a large run.
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--peak-memory") == 0) return MeasurePeakMemory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintSummary(reporter);
+    return 0;
+}

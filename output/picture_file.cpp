@@ -59,6 +59,10 @@ void Write(QSaveFile& file, const QByteArray& bytes) {
 
 void WritePictureFile(const QImage& picture, const QString& path) {
     QSaveFile file(path);
+    // A folder that refuses new files has no room for the temporary file the
+    // atomic replace needs; a file in it that the user may write is then
+    // written in place. Everywhere else a failed write keeps the old file.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         throw KubelnError(msg::FileNotCreated(path.toStdString()));
     }

@@ -35,6 +35,9 @@ QPrinter& PlotPrinter::Printer() {
 
 void PlotPrinter::Print(const QImage& picture) {
     QPrinter& printer = Printer();
+    // The setup dialog also offers a number of copies, which would hold for
+    // every later print; a print is one page, whatever was chosen there.
+    printer.setCopyCount(1);
     const QSize printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     PrintJob job(printer);
     // The painter's origin is already the top-left corner of the printable

@@ -17,7 +17,7 @@ class PlotPrinter {
 
     // Prints the picture on one page, stretched over the whole printable area
     // (width and height scaled independently), with no print dialog and an
-    // empty document name.
+    // empty document name: one copy, whatever number the setup dialog took.
     // Throws KubelnError "Zur Zeit ist kein Standard-Drucker gewählt" before
     // anything else when no printer is installed or none is the default;
     // "Ausgewählter Drucker ist ungültig" or "Das Drucken ist im Gang" as

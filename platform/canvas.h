@@ -32,7 +32,8 @@ struct Point {
 // - Rectangle draws the outline with the pen and fills the inside with the
 //   brush, leaving out the right and bottom edges; the position stays;
 // - TextOut puts the text's top-left corner at (x, y) on an opaque box of the
-//   brush colour and leaves the position at the end of the text;
+//   brush colour, TextWidth(text) wide and the font's height high, paints
+//   nothing outside that box, and leaves the position at the end of the text;
 // - a font of size s points is s * 96 / 72 pixels high;
 // - pen mode pmNotXor sets each pen pixel, and each brush pixel of a
 //   Rectangle, to NOT(colour XOR pixel) per channel: a white brush leaves the
@@ -46,6 +47,13 @@ class Canvas {
     virtual void LineTo(int32_t x, int32_t y) = 0;
     virtual void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     virtual void TextOut(int32_t x, int32_t y, const std::string& text) = 0;
+    // The width of the box TextOut fills for `text` at the current font size.
+    virtual int32_t TextWidth(const std::string& text) = 0;
+    // Whether, at the current font size, the width of a number text (made of
+    // the characters "0123456789,.-E") is the sum of its characters' widths,
+    // all ten digits being equally wide. Then no number text is wider than
+    // one of the same characters in the same places with more digits.
+    virtual bool NumberWidthsAddUp() = 0;
 
     virtual void SetPenStyle(PenStyle style) = 0;
     virtual void SetPenColor(Color color) = 0;

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 // Floating-point faults are errors, never silent infinities or NaNs.
 // Intermediate results use long double (64-bit significand on x86-64).
+// Every computed number depends on that format: a long double that is a
+// plain double (MSVC) or a 128-bit quad would give other values.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the 80-bit extended format with its 64-bit significand "
+              "(GCC or Clang on x86-64 Linux, MinGW-w64 on Windows; not MSVC)");
+
 namespace fp {
 
 // a / b: b == 0 raises "Fließkommadivision durch Null", or

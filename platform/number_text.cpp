@@ -231,6 +231,11 @@ std::string FormatGeneral(double value, int precision, char decimalSeparator) {
     return text;
 }
 
+int RoundedDecimalExponent(double value, int precision) {
+    if (value == 0 || !std::isfinite(value)) return 0;
+    return RoundedDigits(std::fabs(value), std::clamp(precision, 1, kExactDigits)).exponent;
+}
+
 int32_t StrToInt(const std::string& text) {
     const std::size_t pos = SkipBlanks(text, 0);
     const std::optional<int32_t> value =

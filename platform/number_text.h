@@ -13,6 +13,11 @@
 // scientific ("1,235E4", "1E-5").
 std::string FormatGeneral(double value, int precision, char decimalSeparator);
 
+// The exponent E that FormatGeneral finds for `value` once rounded to
+// `precision` significant digits, the value being 0.d1d2... x 10^E; 0 for
+// zero.
+int RoundedDecimalExponent(double value, int precision);
+
 // Signed 32-bit integer text: leading blanks, then an optional sign and
 // decimal digits, or "$" and at most eight significant hex digits taken as a
 // 32-bit pattern; nothing may follow. Raises "'%s' ist kein gültiger

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/checked_math.h"
+#include "platform/raster_number_widths.h"
 
 namespace {
 
@@ -176,29 +177,50 @@ void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
-QFont RasterCanvas::Font() const {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, fp::Round(fontSize_ * 96.0L / 72)));
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+const RasterCanvas::Face& RasterCanvas::CurrentFace() {
+    const int pixelSize = std::max(1, fp::Round(fontSize_ * 96.0L / 72));
+    auto found = faces_.find(pixelSize);
+    if (found == faces_.end()) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(pixelSize);
+        font.setStyleStrategy(QFont::NoAntialias);
+        found = faces_.emplace(pixelSize, Face{font, QFontMetrics(font), pixelSize}).first;
+    }
+    return found->second;
+}
+
+int32_t RasterCanvas::TextWidth(const std::string& text) {
+    const Face& face = CurrentFace();
+    if (const auto width = NumberWidths::Of(face.metrics, face.pixelSize).Width(text)) {
+        return *width;
+    }
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return face.metrics.horizontalAdvance(string);
+}
+
+bool RasterCanvas::NumberWidthsAddUp() {
+    const Face& face = CurrentFace();
+    return NumberWidths::Of(face.metrics, face.pixelSize).AddUp();
 }
 
 void RasterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const QFont font = Font();
-    const QFontMetrics metrics(font);
-    const int64_t width = metrics.horizontalAdvance(string);
-    const int64_t height = metrics.height();
+    const Face& face = CurrentFace();
+    const int64_t width = face.metrics.horizontalAdvance(string);
+    const int64_t height = face.metrics.height();
     const bool visible = !image_.isNull() && x < image_.width() && y < image_.height() &&
                          x + width > 0 && y + height > 0;
     if (visible) {
+        const QRect box(x, y, static_cast<int>(width), static_cast<int>(height));
         QPainter painter(&image_);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.fillRect(QRect(x, y, static_cast<int>(width), static_cast<int>(height)),
-                         QColor(ToRgb(brushColor_)));
-        painter.setFont(font);
+        painter.fillRect(box, QColor(ToRgb(brushColor_)));
+        // Glyphs of the plot's texts stay inside their box; the clip makes
+        // sure, so that a later box over this one covers all it drew.
+        painter.setClipRect(box);
+        painter.setFont(face.font);
         painter.setPen(QColor(ToRgb(fontColor_)));
-        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+        painter.drawText(QPoint(x, y + face.metrics.ascent()), string);
     }
     constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/canvas.h"
@@ -27,7 +29,7 @@
 // provides it), pixel size Round(points * 96 / 72), at least 1, drawn
 // without anti-aliasing so that the text's box holds only the brush and the
 // font colour. The box is the text's advance width by the font's height
-// (ascent + descent).
+// (ascent + descent); the text is clipped to it.
 //
 // Everything is clipped to the image. Coordinates may be anywhere in the
 // 32-bit range: lines are clipped before they are stepped, so the work is
@@ -45,6 +47,8 @@ class RasterCanvas final : public Canvas {
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
+    int32_t TextWidth(const std::string& text) override;
+    bool NumberWidthsAddUp() override;
 
     void SetPenStyle(PenStyle style) override { penStyle_ = style; }
     void SetPenColor(Color color) override { penColor_ = color; }
@@ -56,8 +60,15 @@ class RasterCanvas final : public Canvas {
     Point PenPos() const override { return pos_; }
 
   private:
+    // The font at one size with its metrics, made once per canvas.
+    struct Face {
+        QFont font;
+        QFontMetrics metrics;
+        int pixelSize;
+    };
+
     void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-    QFont Font() const;
+    const Face& CurrentFace();
 
     QImage& image_;
     Point pos_;
@@ -67,4 +78,5 @@ class RasterCanvas final : public Canvas {
     Color brushColor_ = colors::kWhite;
     int fontSize_ = 8;
     Color fontColor_ = colors::kBlack;
+    std::map<int, Face> faces_;  // by pixel size
 };

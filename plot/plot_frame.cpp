@@ -4,32 +4,7 @@
 
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
-
-namespace {
-
-constexpr int kTickLabelDigits = 4;
-
-// Calls draw(v, d) for the ticks v = from, from + step, ... while v <= to,
-// with d the distance from `from` summed separately. The step text is parsed
-// anew for each of the two sums of every pass, so a step that does not parse
-// fails right after the first tick. A step that does not make v grow (zero,
-// negative, or too small to change v) would draw the same tick for ever: the
-// loop then ends after the tick just drawn, so only the first tick shows.
-template <typename Draw>
-void ForEachTick(double from, double to, const std::string& stepText, char separator, Draw draw) {
-    double v = from;
-    double d = 0;
-    for (int count = 0; v <= to && count < kMaxTicksPerAxis; ++count) {
-        draw(v, d);
-        const double next =
-            fp::ToDouble(static_cast<long double>(v) + StrToFloat(stepText, separator));
-        d = fp::ToDouble(static_cast<long double>(d) + StrToFloat(stepText, separator));
-        if (!(next > v)) break;
-        v = next;
-    }
-}
-
-}  // namespace
+#include "plot/axis_ticks.h"
 
 PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator) {
     PlotRange range;
@@ -63,31 +38,64 @@ void DrawAxes(const PlotContext& c) {
     c.canvas.LineTo(zeroColumn, height - t.ymargin);
 }
 
-void DrawYTicks(const PlotContext& c, const PlotRange& range) {
+// y ticks: a mark across the left margin at the tick's row, its label 3
+// pixels from the left edge, its top 0.3 margins above the mark.
+AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
     const PlotTransform& t = c.transform;
     const int32_t height = c.request.height;
-    const char separator = c.request.decimalSeparator;
-    ForEachTick(range.ymin, range.ymax, c.request.fields.ystep, separator, [&](double v, double d) {
-        const std::string label = FormatGeneral(v, kTickLabelDigits, separator);
-        const long double distance = static_cast<long double>(d) * t.yscale;
-        const int32_t row = RowFromBottom(height, fp::Round(distance + t.ymargin));
-        c.canvas.MoveTo(0, row);
-        c.canvas.LineTo(t.xmargin, row);
-        c.canvas.TextOut(3, RowFromBottom(height, fp::Round(distance + 1.3L * t.ymargin)), label);
-    });
+    return {
+        .from = range.ymin,
+        .to = range.ymax,
+        .stepText = c.request.fields.ystep,
+        .decimalSeparator = c.request.decimalSeparator,
+        .place =
+            [t, height](double d) {
+                const long double distance = static_cast<long double>(d) * t.yscale;
+                return TickPlace{RowFromBottom(height, fp::Round(distance + t.ymargin)),
+                                 RowFromBottom(height, fp::Round(distance + 1.3L * t.ymargin))};
+            },
+        .drawMark =
+            [&canvas = c.canvas, t](int32_t row) {
+                canvas.MoveTo(0, row);
+                canvas.LineTo(t.xmargin, row);
+            },
+        .drawLabel = [&canvas = c.canvas](
+                         int32_t row, const std::string& text) { canvas.TextOut(3, row, text); },
+    };
+}
+
+// x ticks: a mark up from the bottom edge at the tick's column, its label a
+// third of the margin left of it, its top 0.85 margins above the bottom.
+AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
+    const PlotTransform& t = c.transform;
+    const int32_t height = c.request.height;
+    const int32_t labelRow = RowFromBottom(height, fp::Round(0.85L * t.ymargin));
+    return {
+        .from = range.xmin,
+        .to = range.xmax,
+        .stepText = c.request.fields.xstep,
+        .decimalSeparator = c.request.decimalSeparator,
+        .place =
+            [t, height](double d) {
+                const long double distance = static_cast<long double>(d) * t.xscale;
+                return TickPlace{fp::Round(distance + t.xmargin),
+                                 fp::Round(distance + 2.0L * t.xmargin / 3)};
+            },
+        .drawMark =
+            [&canvas = c.canvas, t, height](int32_t column) {
+                canvas.MoveTo(column, height);
+                canvas.LineTo(column, height - t.ymargin);
+            },
+        .drawLabel = [&canvas = c.canvas, labelRow](
+                         int32_t column,
+                         const std::string& text) { canvas.TextOut(column, labelRow, text); },
+    };
+}
+
+void DrawYTicks(const PlotContext& c, const PlotRange& range) {
+    DrawTicks(c.canvas, YTickLoop(c, range));
 }
 
 void DrawXTicks(const PlotContext& c, const PlotRange& range) {
-    const PlotTransform& t = c.transform;
-    const int32_t height = c.request.height;
-    const char separator = c.request.decimalSeparator;
-    ForEachTick(range.xmin, range.xmax, c.request.fields.xstep, separator, [&](double v, double d) {
-        const std::string label = FormatGeneral(v, kTickLabelDigits, separator);
-        const long double distance = static_cast<long double>(d) * t.xscale;
-        const int32_t column = fp::Round(distance + t.xmargin);
-        c.canvas.MoveTo(column, height);
-        c.canvas.LineTo(column, height - t.ymargin);
-        c.canvas.TextOut(fp::Round(distance + 2.0L * t.xmargin / 3),
-                         RowFromBottom(height, fp::Round(0.85L * t.ymargin)), label);
-    });
+    DrawTicks(c.canvas, XTickLoop(c, range));
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "plot/axis_ticks.h"
 #include "plot/plot_context.h"
 #include "plot/plot_stage.h"
 #include "plot/plot_transform.h"
@@ -13,11 +14,6 @@ struct PlotRange {
     double ymax = 0;
 };
 
-// A tick loop draws at most this many ticks. Far more than a picture has
-// pixels along an axis, the bound only stops a step so small that the ticks
-// would pile up dozens to a pixel, and keeps such a redraw to a second or so.
-inline constexpr int kMaxTicksPerAxis = 20'000;
-
 // Parses xmax, ymax, xmin and ymin, in this order.
 PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator);
 
@@ -28,6 +24,12 @@ void ComputeTransform(int32_t width, int32_t height, const PlotRange& range, Plo
 // The two axes at data zero, drawn with the current pen.
 void DrawAxes(const PlotContext& c);
 
-// Tick marks in the left and bottom margins with their labels.
+// The tick loops of the y and x axes: marks in the left and bottom margins
+// with their labels, the values running from the range's minimum to its
+// maximum by the tick step.
+AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range);
+AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range);
+
+// Draws them.
 void DrawYTicks(const PlotContext& c, const PlotRange& range);
 void DrawXTicks(const PlotContext& c, const PlotRange& range);

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUBELN_TESTS=OFF >/dev/null
-cmake --build "$build"
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 for program in "$build"/bench/bench_*; do
   echo "== ${program##*/}"
   "$program" "$@"

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-10}
 build=build/fuzz
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_FUZZ=ON >/dev/null
-cmake --build "$build" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
 
 mkdir -p "$build/findings"
 for target in str_to_int str_to_float format_general; do

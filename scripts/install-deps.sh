@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Kubeln needs to build, run and test.
-# Only missing packages are installed, so a prepared machine skips apt.
+# Installs the Debian 12 packages Kubeln needs to build, run, test and
+# package, and the German locale the number-text tests switch to. Only what
+# is missing is installed, so a prepared machine skips apt.
 set -euo pipefail
 
 packages=(
-  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build
-  fonts-liberation libgtest-dev libbenchmark-dev
+  # build and run
+  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation
+  # tests, benchmarks and fuzzing
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
   xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  clang libclang-rt-14-dev
+  # the Debian package and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
+  # the Qt-free core built for Windows and tested under wine
+  g++-mingw-w64-x86-64 googletest wine wine64
 )
 
 missing=()
@@ -17,12 +23,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]})); then
+need_root() {
   if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages: ${missing[*]} (run as root to install them)" >&2
+    echo "Missing: $1 (run as root to install it)" >&2
     exit 1
   fi
+}
+
+if ((${#missing[@]})); then
+  need_root "${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A German locale with the decimal comma, generated once and kept in
+# /etc/locale.gen so that later runs of locale-gen keep it too.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  need_root "the locale de_DE.UTF-8"
+  if ! grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+  fi
+  locale-gen >/dev/null
 fi

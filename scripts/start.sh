@@ -5,9 +5,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+cmake --preset release >/dev/null
+cmake --build --preset release
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKUBELN_TESTS=OFF -DKUBELN_BENCH=OFF >/dev/null
-cmake --build "$build" --target kubeln
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "Kein Bildschirm (DISPLAY) gesetzt: Kubeln braucht eine grafische Sitzung." >&2

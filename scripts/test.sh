@@ -1,31 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a short fuzz run
 # of the field parsers and the number format, the whole suite built with
-# AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, and
-# last the whole suite in the normal build with warnings as errors, ending
-# with ctest's summary.
+# AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, the
+# whole suite in the normal build with warnings as errors, then the Debian
+# package (lintian; installed, started and removed again) and last the
+# Qt-free core built for Windows with MinGW-w64 and tested under wine. Each
+# step ends with its ctest summary and the time it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
 jobs=$(nproc)
+step() {
+  echo "== $1"
+  SECONDS=0
+}
+took() { echo "   ($SECONDS s)"; }
 
-echo "== Fuzzing (seconds per target: ${KUBELN_FUZZ_SECONDS:-10})"
+step "Fuzzing (seconds per target: ${KUBELN_FUZZ_SECONDS:-10})"
 scripts/fuzz.sh "${KUBELN_FUZZ_SECONDS:-10}"
+took
 
-echo "== Sanitizer build"
+step "Sanitizer build"
 asan=build/asan
-cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_SANITIZE=ON \
-  -DKUBELN_BENCH=OFF >/dev/null
-cmake --build "$asan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$asan" --output-on-failure -j "$jobs" >"$asan/ctest.log" 2>&1 ||
-  { cat "$asan/ctest.log"; exit 1; }
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan -j "$jobs" >"$asan/ctest.log" 2>&1 || { cat "$asan/ctest.log"; exit 1; }
 grep -E "tests passed|tests failed" "$asan/ctest.log"
+took
 
-echo "== Test build"
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBELN_WERROR=ON >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+step "Test build"
+cmake --preset test >/dev/null
+cmake --build --preset test
+ctest --preset test -j "$jobs"
+took
+
+step "Debian package"
+scripts/package.sh
+ctest --preset package
+took
+
+step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw
+ctest --preset mingw -j "$jobs"
+took

@@ -1,6 +1,8 @@
 #include "sim/experiment.h"
 
 #include "platform/checked_math.h"
+#include "sim/throw_lanes.h"
+#include "sim/throw_path.h"
 
 namespace {
 
@@ -23,6 +25,21 @@ void Throw(RandomSource& random, int64_t accepted, FaceCounts& counts) {
     for (int32_t draw = 0; draw < kRange; ++draw) counts[face(draw)] += draws[draw];
 }
 
+template <void (*throwInLanes)(uint32_t&, const DrawThresholds&, int64_t, int64_t[7])>
+void ThrowInLanes(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
+    if (accepted <= 0) return;
+    throwInLanes(random.RandSeed, idealDie ? kIdealDieThresholds : kLoadedDieThresholds, accepted,
+                 counts.data());
+}
+
+void ThrowOneByOne(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
+    if (idealDie) {
+        Throw<RandomSource::kIdealRange, RandomSource::IdealFace>(random, accepted, counts);
+    } else {
+        Throw<RandomSource::kLoadedRange, RandomSource::LoadedFace>(random, accepted, counts);
+    }
+}
+
 }  // namespace
 
 double ExpectedCount(int32_t throws) {
@@ -32,11 +49,15 @@ double ExpectedCount(int32_t throws) {
 }
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
-    if (idealDie) {
-        Throw<RandomSource::kIdealRange, RandomSource::IdealFace>(random, accepted, counts);
-    } else {
-        Throw<RandomSource::kLoadedRange, RandomSource::LoadedFace>(random, accepted, counts);
+    switch (CurrentThrowPath()) {
+        case ThrowPath::kAvx512:
+            return ThrowInLanes<ThrowInLanesAvx512>(random, idealDie, accepted, counts);
+        case ThrowPath::kAvx2:
+            return ThrowInLanes<ThrowInLanesAvx2>(random, idealDie, accepted, counts);
+        case ThrowPath::kScalar:
+            break;
     }
+    ThrowOneByOne(random, idealDie, accepted, counts);
 }
 
 double TestStatistic(FaceCounts& counts, double expectedCount) {

@@ -16,6 +16,8 @@ double ExpectedCount(int32_t throws);
 
 // Throws the chosen die until `accepted` more faces have come up, counting
 // every throw, void ones included, in `counts`. Nothing for accepted <= 0.
+// Takes the throw path chosen for the processor (sim/throw_path.h); every
+// path throws the same.
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts);
 
 // T = sum over k = 1..6 of (H[k] - c)^2 / c, each term in extended precision

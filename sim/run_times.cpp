@@ -9,7 +9,11 @@ int32_t LocalClock::MillisecondsOfDay() {
     const auto wholeSeconds = floor<seconds>(sinceEpoch);
     const std::time_t now = wholeSeconds.count();
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);  // the thread-safe form, with its arguments swapped
+#else
     localtime_r(&now, &local);
+#endif
     const int32_t secondOfDay = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
     return secondOfDay * 1000 + static_cast<int32_t>((sinceEpoch - wholeSeconds).count());
 }

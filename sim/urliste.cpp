@@ -14,8 +14,9 @@ namespace {
 constexpr int64_t kSmallestChunk = 1024;
 constexpr int64_t kLargestGrowth = int64_t{1} << 20;
 
-// A node, and its share of the sort's scratch: a pointer in the array that is
-// sorted and one in the stable sort's buffer.
+// A node, and its share of the sorts' scratch: a pointer in the array that
+// is sorted and one in the stable sort's buffer, or a key in the radix sort's
+// array and one in its buffer.
 constexpr size_t kBytesPerSortableNode = sizeof(UrlisteNode) + 2 * sizeof(UrlisteNode*);
 
 }  // namespace
@@ -53,8 +54,7 @@ void Urliste::Append(double value) {
 
 void Urliste::LayOutInListOrder() {
     if (size_ == 0 || !FitsInMemory(size_, sizeof(UrlisteNode))) return;
-    std::unique_ptr<UrlisteNode[]> block(new (std::nothrow)
-                                             UrlisteNode[static_cast<size_t>(size_)]);
+    LargeArray<UrlisteNode> block = AllocateLargeArray<UrlisteNode>(static_cast<size_t>(size_));
     if (!block) return;
     UrlisteNode* out = block.get();
     for (const UrlisteNode* node = head_; node != nullptr; node = node->next, ++out) {
@@ -80,8 +80,9 @@ void Urliste::Discard() {
 
 void Urliste::AddChunk(int64_t count) {
     if (!FitsInMemory(count, sizeof(UrlisteNode))) throw KubelnError(msg::kOutOfMemory);
+    LargeArray<UrlisteNode> chunk = AllocateLargeArray<UrlisteNode>(static_cast<size_t>(count));
+    if (!chunk) throw KubelnError(msg::kOutOfMemory);
     try {
-        std::unique_ptr<UrlisteNode[]> chunk(new UrlisteNode[static_cast<size_t>(count)]);
         chunks_.push_back(std::move(chunk));
     } catch (const std::bad_alloc&) {
         throw KubelnError(msg::kOutOfMemory);

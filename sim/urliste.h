@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/available_memory.h"
+#include "sim/large_array.h"
 
 struct UrlisteNode {
     double value;
@@ -21,8 +22,9 @@ struct UrlisteNode {
 // quarters of what the probe reports as available, so a huge run gets
 // "Speicher reicht nicht aus" instead of the out-of-memory killer; the last
 // quarter stays for the rest of the program and the machine. A reservation
-// also counts the scratch memory the fast sort needs, so a run that is
-// admitted can be sorted in O(n log n) time without waiting on memory.
+// also counts the scratch memory the fast sorts need, two 8-byte words per
+// node, so a run that is admitted can be sorted fast without waiting on
+// memory.
 class Urliste {
   public:
     // Reports the bytes of memory still available; injectable for tests.
@@ -50,6 +52,12 @@ class Urliste {
     // instead of jumping; each evaluation and redraw walks the whole list.
     // Keeps the list as it is when the block cannot be had.
     void LayOutInListOrder();
+    // The values and the layout that Sort followed by LayOutInListOrder
+    // give, at the speed of an array: the values are sorted as numbers in a
+    // compact array and written back into the nodes in list order, so nodes
+    // keep their places and take new values. Falls back to the two steps
+    // when the array's memory cannot be had.
+    void SortAndLayOut();
     // DiscardUrliste: frees every node; the list is empty afterwards.
     void Discard();
 
@@ -66,7 +74,7 @@ class Urliste {
     int64_t size_ = 0;
 
     MemoryProbe probe_ = AvailableMemoryBytes;
-    std::vector<std::unique_ptr<UrlisteNode[]>> chunks_;
+    std::vector<LargeArray<UrlisteNode>> chunks_;
     int64_t capacity_ = 0;             // nodes in all chunks
     UrlisteNode* unused_ = nullptr;    // first unused node of the newest chunk
     UrlisteNode* chunkEnd_ = nullptr;  // end of the newest chunk

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws Kubeln's icon, a die showing five, as a 64 x 64 RGBA PNG.
+"""Draws Kubeln's icon, a die showing five, as a 64 x 64 RGBA PNG and as the
+same picture in SVG for desktops that scale icons.
 
-Only the standard library is used. Each pixel is sampled 8 x 8 times so the
-edges are smooth. Run it from anywhere: it writes kubeln.png beside itself.
+Only the standard library is used. Each pixel of the PNG is sampled 8 x 8
+times so the edges are smooth. Run it from anywhere: it writes kubeln.png and
+kubeln.svg beside itself.
 """
 
 import math
@@ -74,13 +76,52 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
+def hex_colour(rgb):
+    return "#%02x%02x%02x" % rgb
+
+
+def rounded_rect_svg(left, top, right, bottom, radius, fill, extra=""):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"%s/>' %
+            (left, top, right - left, bottom - top, radius, fill, extra))
+
+
+def svg():
+    """The PNG's shapes as vectors: shadow, border, lit body, pips."""
+    shift = SHADOW_SHIFT
+    lines = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' %
+        (SIZE, SIZE, SIZE, SIZE),
+        '  <defs>',
+        '    <linearGradient id="body" gradientUnits="userSpaceOnUse" x1="0" y1="%g" x2="0" y2="%g">'
+        % (BODY_TOP, BODY_BOTTOM),
+        '      <stop offset="0" stop-color="%s"/>' % hex_colour(body_colour(BODY_TOP)),
+        '      <stop offset="1" stop-color="%s"/>' % hex_colour(body_colour(BODY_BOTTOM)),
+        '    </linearGradient>',
+        '  </defs>',
+        '  ' + rounded_rect_svg(BODY_LEFT + shift, BODY_TOP + shift, BODY_RIGHT + shift,
+                                BODY_BOTTOM + shift, CORNER, "#000000",
+                                ' fill-opacity="%g"' % SHADOW_ALPHA),
+        '  ' + rounded_rect_svg(BODY_LEFT, BODY_TOP, BODY_RIGHT, BODY_BOTTOM, CORNER,
+                                hex_colour(BORDER_COLOUR)),
+        '  ' + rounded_rect_svg(BODY_LEFT + BORDER, BODY_TOP + BORDER, BODY_RIGHT - BORDER,
+                                BODY_BOTTOM - BORDER, CORNER - BORDER, "url(#body)"),
+    ]
+    lines += ['  <circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (x, y, PIP_RADIUS,
+                                                               hex_colour(PIP_COLOUR))
+              for x, y in PIPS]
+    lines.append('</svg>')
+    return "\n".join(lines) + "\n"
+
+
 def main():
     rows = b"".join(
         b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(SIZE)) for y in range(SIZE))
     header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
     png = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
            png_chunk(b"IDAT", zlib.compress(rows, 9)) + png_chunk(b"IEND", b""))
-    (pathlib.Path(__file__).resolve().parent / "kubeln.png").write_bytes(png)
+    folder = pathlib.Path(__file__).resolve().parent
+    (folder / "kubeln.png").write_bytes(png)
+    (folder / "kubeln.svg").write_text(svg(), encoding="ascii")
 
 
 if __name__ == "__main__":

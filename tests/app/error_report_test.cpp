@@ -1,7 +1,9 @@
 // The one guard around every handler, and the error box it shows.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTimer>
 #include <new>
 #include <stdexcept>
@@ -39,6 +41,9 @@ class ErrorReportTest : public QObject {
     void GuardRunsAGoodCommandWithoutAReport();
     void GuardSurvivesAFailingReport();
     void ErrorBoxIsModalCriticalWithOneOkButton();
+    void ErrorBoxShowsTheTextAsItStands_data();
+    void ErrorBoxShowsTheTextAsItStands();
+    void FieldTextWithTagsShowsInTheBoxAsTyped();
     void ResizeDuringAReportOpensNoSecondBox();
 };
 
@@ -121,6 +126,74 @@ void ErrorReportTest::ErrorBoxIsModalCriticalWithOneOkButton() {
     // The event loop goes on; the failed run left the run panel up.
     QVERIFY(Find<QWidget>(form, "Button1")->isVisible());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// What the box's text label shows: its text, and whether the label lays it
+// out as plain text, character for character, or interprets it.
+struct ShownText {
+    QString text;
+    bool plain = false;
+};
+
+ShownText ShownInBox(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return {};
+    const bool plain = label->textFormat() == Qt::PlainText ||
+                       (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    return {label->text(), plain};
+}
+
+// Opens the real error box with `text` and reads what it shows.
+ShownText ShowAndRead(const QString& text) {
+    ShownText shown;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        shown = ShownInBox(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(nullptr, text);
+    return shown;
+}
+
+void ErrorReportTest::ErrorBoxShowsTheTextAsItStands_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tags") << QStringLiteral("'<b>5</b>' ist kein gültiger Integerwert.");
+    QTest::newRow("image tag") << QStringLiteral(
+        "'<img src=\"/etc/hostname\">' ist kein gültiger Fließkommawert.");
+    QTest::newRow("entities") << QStringLiteral("'&lt;1&gt; &amp;' ist kein gültiger Integerwert.");
+    QTest::newRow("line break") << QStringLiteral("'1\n2' ist kein gültiger Integerwert.");
+    QTest::newRow("very long") << QStringLiteral("'") + QString(20000, u'9') +
+                                      QStringLiteral("<br>' ist kein gültiger Integerwert.");
+}
+
+void ErrorReportTest::ErrorBoxShowsTheTextAsItStands() {
+    QFETCH(QString, text);
+    const ShownText shown = ShowAndRead(text);
+    QCOMPARE(shown.text, text);
+    QVERIFY(shown.plain);
+}
+
+// The same through the window: the field's whole text, tags and all, quoted
+// in the box the guard opens.
+void ErrorReportTest::FieldTextWithTagsShowsInTheBoxAsTyped() {
+    FakeClock clock;
+    Session session(',', clock);
+    TForm1 form(session);  // the real error box
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Find<QAction>(form, "Simulieren")->trigger();
+    Find<QLineEdit>(form, "Edit2")->setText(QStringLiteral("<b>5</b>"));
+    ShownText shown;
+    OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        shown = ShownInBox(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    Find<QPushButton>(form, "Button1")->click();
+    QCOMPARE(shown.text, QStringLiteral("'<b>5</b>' ist kein gültiger Integerwert."));
+    QVERIFY(shown.plain);
 }
 
 void ErrorReportTest::ResizeDuringAReportOpensNoSecondBox() {

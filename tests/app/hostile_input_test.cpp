@@ -778,8 +778,9 @@ void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick_data() {
         row("steps 1e-300 from 0", {"Edit5=1e-300", "Edit12=1e-300"}, 1, 1);
         row("steps huge", {"Edit5=1e300", "Edit12=1e300"}, 1, 1);
         row("ranges reversed", {"Edit1=20", "Edit4=0", "Edit6=1", "Edit7=0"}, 0, 0);
-        // Each step of 1 moves the value; the loop stops at 20000 ticks.
-        row("20000 steps of one", {"Edit1=-2147483649", "Edit6=-2147483649", "Edit12=1"}, 1, 1);
+        // Each step of 1 moves the value: the loops of 2^31 ticks run to the
+        // ends of the axes, a mark on every column and row of the frame.
+        row("2^31 steps of one", {"Edit1=-2147483649", "Edit6=-2147483649", "Edit12=1"}, 737, 497);
     }
 }
 

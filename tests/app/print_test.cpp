@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTransform>
 #include <algorithm>
@@ -55,6 +56,7 @@ class PrintTest : public QObject {
     void initTestCase();
     void PrintsThePictureOverThePrintableArea();
     void SetupChoiceHoldsForLaterPrints();
+    void CopiesChosenInTheSetupStillPrintOnePage();
     void PictureWithoutRowsPrintsABlankPage();
     void WithoutAPrintServerNothingIsPrinted();
     void cleanupTestCase();
@@ -145,6 +147,31 @@ void PrintTest::SetupChoiceHoldsForLaterPrints() {
             std::max(Likeness(page, t.Picture(), 1), Likeness(page, t.Picture(), 3));
         QVERIFY2(turned > 0.9 && upright < turned - 0.2,
                  qPrintable(QString("turned %1, upright %2").arg(turned).arg(upright)));
+    }
+}
+
+// The setup dialog offers a number of copies too; "Drucken" prints one page
+// all the same, every time.
+void PrintTest::CopiesChosenInTheSetupStillPrintOnePage() {
+    HistogramWindow t;
+    int offered = 0;
+    WhenDialogShows([&offered](QDialog* setup) {
+        auto* copies = setup->findChild<QSpinBox*>("copies");
+        if (copies) {
+            offered = copies->maximum();
+            copies->setValue(3);
+        }
+        setup->accept();
+    });
+    t.Trigger("druckeinr");
+    QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
+    QVERIFY(offered >= 3);
+
+    for (int print = 0; print < 2; ++print) {
+        t.Trigger("Drucken1");
+        QVERIFY(t.reports.isEmpty());
+        const PrintedPage taken = queue_.TakePage();
+        QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "output/picture_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -216,6 +219,51 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
 
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(Files(), QStringList{"plot.bmp"});  // no half-written file is left behind
+}
+
+// Runs the save in a child process as the user nobody: root may create
+// files anywhere, so only another user meets a folder that refuses new files.
+[[noreturn]] void WriteAsNobody(const QImage& picture, const QString& path) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::exit(1);
+    }
+    std::fprintf(stderr, "message=[%s]\n", ErrorOf(picture, path).c_str());
+    std::exit(0);
+}
+
+// A folder where nobody may not create files, holding one file nobody may
+// write and one nobody may not. Saving over the writable file cannot go
+// through a temporary file beside it, so it writes the file in place; the
+// others cannot be saved at all.
+TEST_F(PictureFileTest, FolderWithoutRoomForNewFilesStillTakesAWritableFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the save as the user nobody";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                        QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), readable));  // root's, 0755
+    const QString ownFile = PathOf("own.bmp");
+    const QString rootFile = PathOf("root.bmp");
+    WritePictureFile(TestPicture(20, 10), ownFile);
+    WritePictureFile(TestPicture(20, 10), rootFile);
+    ASSERT_EQ(chown(QFile::encodeName(ownFile).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    const QByteArray before = ReadAll(rootFile);
+
+    const QImage picture = TestPicture(801, 60);
+    EXPECT_EXIT(WriteAsNobody(picture, ownFile), testing::ExitedWithCode(0), "message=\\[\\]");
+    EXPECT_EQ(ReadBmp24(ReadAll(ownFile)), picture);
+
+    for (const QString& path : {rootFile, PathOf("new.bmp")}) {
+        const std::string message = "Datei " + path.toStdString() + " kann nicht erstellt werden";
+        EXPECT_EXIT(WriteAsNobody(picture, path), testing::ExitedWithCode(0),
+                    "message=\\[" + message + "\\]");
+    }
+    EXPECT_EQ(ReadAll(rootFile), before);
+    EXPECT_EQ(Files(), (QStringList{"own.bmp", "root.bmp"}));
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 namespace {
 
 // Switches the C locale to a German one for the test's lifetime, when the
-// machine has one.
+// machine has one; the last two are the names Windows knows it by.
 class GermanCLocale : public testing::Test {
   protected:
     void SetUp() override {
         previous_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        for (const char* name :
+             {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "de-DE", "German_Germany.1252"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) return;
         }
         GTEST_SKIP() << "no German locale installed (see `locale -a`); "

@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/messages.h"
+#include "plot/axis_ticks.h"
 #include "plot/plot_frame.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
@@ -228,11 +229,17 @@ TEST(PlotFrame, StepThatDoesNotAdvanceDrawsOnlyTheFirstTick) {
     EXPECT_EQ(Starting(Record(request), "TextOut 21 536").size(), 1u);
 }
 
-TEST(PlotFrame, TickCountIsBoundedForATinyStep) {
+// 10^5 ticks on each axis: the loops run to the ends of the axes, their
+// last marks on the frame's ends, labelled 1E5 and 1.
+TEST(PlotFrame, TickLoopsOfLongAxesReachTheirEnds) {
     PlotRequest request = FrameOnlyRequest();
-    request.fields.xstep = "1E-6";
+    request.fields.xmax = "100000";
+    request.fields.ystep = "0,00001";
     const Calls calls = Record(request);
-    EXPECT_EQ(Starting(calls, "LineTo ").size() - 2 - 11, static_cast<size_t>(kMaxTicksPerAxis));
+    EXPECT_EQ(Starting(calls, "MoveTo 0 ").back(), "MoveTo 0 28");
+    EXPECT_EQ(Starting(calls, "TextOut 3 ").back(), "TextOut 3 20 1");
+    EXPECT_EQ(Starting(calls, "MoveTo ").back(), "MoveTo 768 560");
+    EXPECT_EQ(Starting(calls, "TextOut ").back(), "TextOut 757 536 1E5");
 }
 
 TEST(PlotFrame, PictureWithoutRowsOrColumnsIsLeftAlone) {

@@ -10,7 +10,7 @@
 
 // A Canvas that draws nothing and writes every call down as a line of text,
 // e.g. "MoveTo 32 532", "TextOut 3 524 0,1", "PenColor 0 0 255".
-// TextOut advances the position by a stand-in width of 6 pixels per byte.
+// Every text is a stand-in 6 pixels wide per byte.
 class RecordingCanvas final : public Canvas {
   public:
     std::vector<std::string> calls;
@@ -28,8 +28,12 @@ class RecordingCanvas final : public Canvas {
     }
     void TextOut(int32_t x, int32_t y, const std::string& text) override {
         Record("TextOut " + Numbers({x, y}) + " " + text);
-        pos_ = {x + 6 * static_cast<int32_t>(text.size()), y};
+        pos_ = {x + TextWidth(text), y};
     }
+    int32_t TextWidth(const std::string& text) override {
+        return 6 * static_cast<int32_t>(text.size());
+    }
+    bool NumberWidthsAddUp() override { return true; }
     void SetPenStyle(PenStyle style) override {
         Record(style == PenStyle::psDot ? "PenStyle psDot" : "PenStyle psSolid");
     }

@@ -55,6 +55,22 @@ TEST(RunTimes, RunTakesTheClockAtStartAfterTheThrowsAndAfterTheSort) {
     }
 }
 
+// Sets TZ and makes the C library read it again; nullptr removes it. The
+// Windows C library takes the same "name, hours west of UTC" form.
+void SetTz(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone != nullptr ? zone : "");
+    _tzset();
+#else
+    if (zone != nullptr) {
+        setenv("TZ", zone, 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+#endif
+}
+
 // Sets the time zone for one test and restores the previous one.
 class TimeZone {
   public:
@@ -62,17 +78,9 @@ class TimeZone {
         const char* previous = std::getenv("TZ");
         hadPrevious_ = previous != nullptr;
         if (hadPrevious_) previous_ = previous;
-        setenv("TZ", zone, 1);
-        tzset();
+        SetTz(zone);
     }
-    ~TimeZone() {
-        if (hadPrevious_) {
-            setenv("TZ", previous_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    ~TimeZone() { SetTz(hadPrevious_ ? previous_.c_str() : nullptr); }
 
   private:
     bool hadPrevious_ = false;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A running sum of a tick loop: x_0 = start, x_(k+1) = x_k + step, each sum
+// taken in extended precision and held as a double, raising the overflow
+// error as the loop would.
+//
+// A tick loop can take billions of steps, but it makes the same rounding step
+// after step: while x and x + step stay in one binade (the doubles between
+// two powers of two, which share one spacing u), x advances by the same
+// multiple of u each time. The sum is therefore kept as stretches of equal
+// increments on the doubles' integer significands, found by exact integer
+// arithmetic, so that any x_k is at hand without the k additions before it.
+// Only the first step into a binade, and steps near zero, stand alone.
+class RunningSum {
+  public:
+    // How the values after the last known one go on.
+    enum class Next {
+        kMore,     // not worked out yet
+        kStalled,  // the step no longer makes the sum grow
+        kFault,    // the step raised an error (Fault() holds its message)
+    };
+
+    RunningSum(double start, double step);
+
+    // x_k, for k below Known().
+    double At(int64_t k) const;
+    int64_t Known() const { return known_; }
+    Next After() const { return after_; }
+    const std::string& Fault() const { return fault_; }
+
+    // Works out the values up to the first one above `limit`, which is left
+    // out, or up to the value after which the sum stalls or raises. The sum
+    // must grow from its start.
+    void ExtendPast(double limit);
+    // Works out `count` values, or up to the value after which a step raises;
+    // a sum that stalls stays at its last value.
+    void ExtendTo(int64_t count);
+
+  private:
+    // Values first .. first + count - 1 are sign * (m + j * delta) * 2^scale
+    // for j = 0 .. count - 1.
+    struct Stretch {
+        int64_t first = 0;
+        int64_t count = 0;
+        int64_t m = 0;
+        int64_t delta = 0;
+        int scale = 0;
+        double sign = 1;
+
+        double At(int64_t j) const;
+    };
+
+    // The longest stretch of equal increments from the next value on.
+    Stretch LongestFromNext() const;
+    // Appends the first `count` values of `stretch`; then works out the value
+    // after them, or how the sum stops.
+    void Append(Stretch stretch, int64_t count);
+    double Step(double x) const;
+
+    double step_;
+    std::vector<Stretch> stretches_;
+    int64_t known_ = 0;
+    double next_;  // x_Known(), when After() is kMore
+    Next after_ = Next::kMore;
+    std::string fault_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/experiment.h"
+
+// TestStatistic for one run's N, with the terms (h - c)^2 / c computed once
+// per count h instead of once per face and experiment: each term depends on
+// h alone, and an experiment of N throws meets only the counts 0..N. The
+// terms are kept in extended precision, so the sums round exactly as
+// TestStatistic's do. Counts beyond the table are computed as TestStatistic
+// computes them.
+class StatisticTerms {
+  public:
+    explicit StatisticTerms(int32_t throws);
+
+    // TestStatistic(counts, ExpectedCount(throws)), bit for bit, errors
+    // included; zeroes the counters.
+    double Statistic(FaceCounts& counts) const;
+
+    // values[j] = Statistic(counts[j]) for every j. Each sum is a chain of
+    // dependent additions, each rounded through memory; summed side by
+    // side, the chains of the experiments overlap instead of queueing.
+    void Statistics(std::span<FaceCounts> counts, std::span<double> values) const;
+
+  private:
+    double expectedCount_;
+    std::vector<long double> terms_;  // terms_[h] for h = 0 .. size - 1
+};

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Installs the Debian package with dpkg, starts the installed kubeln on a
+# virtual X display until its window "Kubeln 1.2" is mapped, then purges the
+# package and checks that it left no file behind: neither one of its own nor
+# one made by the triggers its files set off.
+# Usage: install_start_remove.sh <kubeln_*.deb>. Exits 77 (skipped) without root.
+set -euo pipefail
+
+deb=$1
+caption="Kubeln 1.2"
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "SKIPPED: installing a package with dpkg needs root"
+  exit 77
+fi
+if [[ ! -f $deb ]]; then
+  echo "FAILED: no package $deb; scripts/package.sh builds it"
+  exit 1
+fi
+status=$(dpkg-query -W -f='${db:Status-Status}' kubeln 2>/dev/null || true)
+if [[ -n $status && $status != not-installed ]]; then
+  echo "FAILED: kubeln is already installed here; this test does not touch an installation" \
+       "it did not make (dpkg --purge kubeln removes it)"
+  exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+kubeln_pid=
+# Whatever happens, the program and the display end and the package goes.
+cleanup() {
+  for pid in $kubeln_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  if [[ -n $(dpkg-query -W -f='${db:Status-Status}' kubeln 2>/dev/null | grep -v not-installed) ]]; then
+    dpkg --purge kubeln >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Every file outside the folders that change on their own while the test runs
+# (dpkg's and apt's own records, logs, spools, the print service's state).
+snapshot() {
+  find /usr /opt /etc /var -xdev \
+    \( -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache/apt -o -path /var/log \
+       -o -path /var/tmp -o -path /var/spool -o -path /var/cache/debconf -o -path /var/lib/cups \
+       -o -path /var/cache/cups -o -path /etc/cups -o -path /var/run -o -path /var/lock \) -prune \
+    -o -print | sort
+}
+snapshot >"$work/before"
+
+echo "== dpkg -i $deb"
+dpkg -i "$deb"
+dpkg -L kubeln | sort >"$work/files"
+for path in /usr/bin/kubeln /usr/share/applications/kubeln.desktop \
+            /usr/share/icons/hicolor/64x64/apps/kubeln.png \
+            /usr/share/icons/hicolor/scalable/apps/kubeln.svg \
+            /usr/share/metainfo/org.kubeln.kubeln.metainfo.xml /usr/share/man/man1/kubeln.1.gz \
+            /usr/share/doc/kubeln/copyright /usr/share/doc/kubeln/changelog.gz; do
+  grep -qx "$path" "$work/files" || { echo "FAILED: the package lacks $path"; exit 1; }
+done
+[[ "$(command -v kubeln)" == /usr/bin/kubeln ]] || { echo "FAILED: kubeln is not on PATH"; exit 1; }
+
+echo "== start kubeln on a virtual display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+display=":$(cat "$work/display")"
+mkdir -m 0700 "$work/runtime" "$work/home"
+HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
+  kubeln >"$work/kubeln.log" 2>&1 &
+kubeln_pid=$!
+up=
+for _ in $(seq 300); do
+  if ! kill -0 "$kubeln_pid" 2>/dev/null; then
+    echo "FAILED: kubeln ended before its window came up:"; cat "$work/kubeln.log"; exit 1
+  fi
+  if xwininfo -display "$display" -name "$caption" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    up=yes; break
+  fi
+  sleep 0.1
+done
+[[ -n $up ]] || { echo "FAILED: no window \"$caption\" within 30 s"; cat "$work/kubeln.log"; exit 1; }
+xwininfo -display "$display" -name "$caption" | grep -E 'xwininfo|Width|Height|Map State'
+kill "$kubeln_pid"; wait "$kubeln_pid" 2>/dev/null || true; kubeln_pid=
+
+echo "== dpkg --purge kubeln"
+dpkg --purge kubeln
+left=0
+while read -r path; do
+  # Shared folders such as /usr/bin stay; the package's own files and folders go.
+  if [[ -e $path && ! -d $path ]] || [[ -d $path && $path == *kubeln* ]]; then
+    echo "left behind: $path"; left=1
+  fi
+done <"$work/files"
+snapshot >"$work/after"
+if comm -13 "$work/before" "$work/after" | grep .; then
+  echo "(new since before the install)"; left=1
+fi
+if ((left)); then echo "FAILED: files left behind"; exit 1; fi
+echo "installed $(grep -vc '/$' "$work/files") paths, started, removed; nothing left behind"

@@ -1,0 +1,127 @@
+#include "plot/running_sum.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/checked_math.h"
+#include "platform/error.h"
+#include "platform/messages.h"
+
+namespace {
+
+// The sum as the tick loop forms it, one addition after the other: the
+// values up to the first above `limit`, or up to the value after which the
+// sum stops growing or a step raises.
+struct PlainSum {
+    std::vector<double> values;
+    RunningSum::Next after = RunningSum::Next::kMore;
+    std::string fault;
+};
+
+PlainSum AddUp(double start, double step, double limit, size_t atMost) {
+    PlainSum sum;
+    double x = start;
+    while (x <= limit && sum.values.size() < atMost) {
+        sum.values.push_back(x);
+        double next = 0;
+        try {
+            next = fp::ToDouble(static_cast<long double>(x) + step);
+        } catch (const KubelnError& error) {
+            sum.after = RunningSum::Next::kFault;
+            sum.fault = error.Message();
+            return sum;
+        }
+        if (!(next > x)) {
+            sum.after = RunningSum::Next::kStalled;
+            return sum;
+        }
+        x = next;
+    }
+    return sum;
+}
+
+void ExpectSame(double start, double step, double limit) {
+    SCOPED_TRACE(testing::Message()
+                 << std::hexfloat << "start " << start << " step " << step << " limit " << limit);
+    const PlainSum plain = AddUp(start, step, limit, 3'000'000);
+    ASSERT_LT(plain.values.size(), 3'000'000u) << "too long a case for the plain sum";
+    RunningSum sum(start, step);
+    sum.ExtendPast(limit);
+    ASSERT_EQ(sum.Known(), static_cast<int64_t>(plain.values.size()));
+    EXPECT_EQ(sum.After(), plain.after);
+    EXPECT_EQ(sum.Fault(), plain.fault);
+    for (size_t k = 0; k < plain.values.size(); ++k) {
+        ASSERT_EQ(sum.At(static_cast<int64_t>(k)), plain.values[k]) << "value " << k;
+    }
+}
+
+TEST(RunningSum, MatchesTheAdditionsOneByOne) {
+    struct Case {
+        double start, step, limit;
+    };
+    const double ulpOf1 = std::nextafter(1.0, 2.0) - 1.0;
+    const Case cases[] = {
+        {0, 1, 100000},
+        {-50000, 1, 50000},
+        {0, 0.1, 1000},
+        {-1e-9, 1.3e-15, 1e-9},                      // across zero, through many binades
+        {1e6, 1e-5, 1e6 + 1},                        // a step of few units of the last place
+        {1, ulpOf1 / 2, 2},                          // every sum a tie: stalls at once
+        {1 + ulpOf1, ulpOf1 / 2, 2},                 // a tie from an odd significand first
+        {1, ulpOf1 * 1.5, 1 + 3000 * ulpOf1},        // ties to even, 1.5 units each
+        {1, ulpOf1 * 0.5000001, 1 + 3000 * ulpOf1},  // just above half a unit
+        {-1, ulpOf1 * 0.75, -1 + 3000 * ulpOf1},     // towards zero, the grid gets finer
+        {4.9e-324, 4.9e-324, 1e-320},                // subnormals
+        {0, 1e-300, 1e-296},                         // stalls where the spacing passes 2e-300
+        {-1.7e308, 1e307, 1.7e308},                  // steps until none goes on
+        {1.7e308, 1e307, DBL_MAX},                   // overflow of the first step
+        {0, 3, 1e5},
+        {1e15, 0.3, 1e15 + 1000},
+        {-1e-3, 1e-9, 1e-3},
+    };
+    for (const Case& c : cases) ExpectSame(c.start, c.step, c.limit);
+}
+
+TEST(RunningSum, MatchesOnRandomStartsAndSteps) {
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> exponent(-60, 60);
+    for (int i = 0; i < 300; ++i) {
+        const double start = std::ldexp(unit(random), exponent(random));
+        const double step = std::ldexp(std::fabs(unit(random)), exponent(random));
+        // Up to some 10^5 steps, or to where the sum stalls.
+        const double limit = start + step * std::ldexp(std::fabs(unit(random)), 16);
+        ExpectSame(start, step, limit);
+    }
+}
+
+// A distance sum is taken on for a given number of values, also past where
+// it stops growing, and stops at a step that raises.
+TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
+    RunningSum stalled(1e20, 1);
+    stalled.ExtendTo(1000);
+    ASSERT_EQ(stalled.Known(), 1000);
+    EXPECT_EQ(stalled.At(999), 1e20);
+
+    RunningSum growing(0, 0.1);
+    growing.ExtendTo(5000);
+    double x = 0;
+    for (int64_t k = 0; k < 5000; ++k) {
+        ASSERT_EQ(growing.At(k), x) << k;
+        x = fp::ToDouble(static_cast<long double>(x) + 0.1);
+    }
+
+    RunningSum overflowing(1e308, 3e307);
+    overflowing.ExtendTo(100);
+    EXPECT_EQ(overflowing.Known(), 3);  // 1e308, 1.3e308, 1.6e308
+    EXPECT_EQ(overflowing.After(), RunningSum::Next::kFault);
+    EXPECT_EQ(overflowing.Fault(), msg::kOverflow);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+// The tick loop as written: one tick after the other, each addition of the
+// step on its own. DrawTicks must leave the same pixels and raise the same
+// error; this is what it is checked against.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/checked_math.h"
+#include "platform/error.h"
+#include "platform/number_text.h"
+#include "plot/axis_ticks.h"
+
+inline void DrawTicksOneByOne(const AxisTicks& axis) {
+    struct Tick {
+        double v, d;
+    };
+    // The loop's values first, to know whether it would end: one whose step
+    // stops moving v before the end is cut at kMaxTicksPerAxis ticks.
+    std::vector<Tick> ticks;
+    std::optional<KubelnError> fault;
+    bool stalled = false;
+    double v = axis.from;
+    double d = 0;
+    while (v <= axis.to) {
+        ticks.push_back({v, d});
+        try {
+            const double next = fp::ToDouble(static_cast<long double>(v) +
+                                             StrToFloat(axis.stepText, axis.decimalSeparator));
+            d = fp::ToDouble(static_cast<long double>(d) +
+                             StrToFloat(axis.stepText, axis.decimalSeparator));
+            if (!(next > v)) {
+                stalled = true;
+                break;
+            }
+            v = next;
+        } catch (const KubelnError& error) {
+            fault = error;
+            break;
+        }
+    }
+    if (stalled && ticks.size() > static_cast<size_t>(kMaxTicksPerAxis)) {
+        ticks.resize(kMaxTicksPerAxis);
+    }
+    for (const Tick& tick : ticks) {
+        const std::string label = FormatGeneral(tick.v, 4, axis.decimalSeparator);
+        const TickPlace place = axis.place(tick.d);
+        axis.drawMark(place.mark);
+        axis.drawLabel(place.label, label);
+    }
+    if (fault) throw *fault;
+}

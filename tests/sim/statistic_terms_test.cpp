@@ -1,0 +1,87 @@
+#include "sim/statistic_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/messages.h"
+
+namespace {
+
+// Counts of one experiment: h1..h5 as given, the rest made up to N.
+FaceCounts Experiment(int64_t throws, std::array<int64_t, 5> faces, int64_t voids) {
+    int64_t sixth = throws;
+    for (const int64_t face : faces) sixth -= face;
+    return {voids, faces[0], faces[1], faces[2], faces[3], faces[4], sixth};
+}
+
+// Every count in the table, counts past it and mixes of both, for the default
+// N, small ones, N = 6 (c = 1 exactly), a negative N, and N beyond the table.
+TEST(StatisticTerms, SameBitsAsTestStatistic) {
+    std::mt19937_64 engine(3);
+    for (const int32_t throws : {100, 1, 2, 6, 7, 4095, 4096, 4097, 10000, 1000000}) {
+        const StatisticTerms statistic(throws);
+        const double c = ExpectedCount(throws);
+        std::uniform_int_distribution<int64_t> share(0, throws / 5);
+        for (int trial = 0; trial < 3000; ++trial) {
+            const FaceCounts start = Experiment(throws,
+                                                {share(engine), share(engine), share(engine),
+                                                 share(engine), trial % 2 == 0 ? share(engine) : 0},
+                                                trial);
+            FaceCounts expectedCounts = start, counts = start;
+            const double expected = TestStatistic(expectedCounts, c);
+            ASSERT_EQ(std::bit_cast<uint64_t>(statistic.Statistic(counts)),
+                      std::bit_cast<uint64_t>(expected))
+                << "N = " << throws << ", trial " << trial;
+            ASSERT_EQ(counts, FaceCounts{});
+        }
+    }
+    for (const int32_t throws : {-1, -7, INT32_MIN}) {
+        FaceCounts expectedCounts{}, counts{};
+        EXPECT_EQ(StatisticTerms(throws).Statistic(counts),
+                  TestStatistic(expectedCounts, ExpectedCount(throws)));
+    }
+}
+
+// Batches of every size up to a run's, with and without a count past the
+// table, against one experiment at a time.
+TEST(StatisticTerms, BatchGivesEachExperimentsStatistic) {
+    std::mt19937_64 engine(8);
+    const StatisticTerms statistic(5000);
+    std::uniform_int_distribution<int64_t> share(0, 1000);
+    for (size_t size = 1; size <= 9; ++size) {
+        for (const bool pastTheTable : {false, true}) {
+            std::vector<FaceCounts> batch, single;
+            for (size_t j = 0; j < size; ++j) {
+                const int64_t first = pastTheTable && j == size - 1 ? 4500 : share(engine);
+                batch.push_back(Experiment(
+                    5000, {first, share(engine), share(engine), share(engine), share(engine)}, 7));
+            }
+            single = batch;
+            std::vector<double> values(size);
+            statistic.Statistics(batch, values);
+            for (size_t j = 0; j < size; ++j) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(values[j]),
+                          std::bit_cast<uint64_t>(statistic.Statistic(single[j])))
+                    << size << " experiments, number " << j;
+                EXPECT_EQ(batch[j], FaceCounts{});
+            }
+        }
+    }
+}
+
+TEST(StatisticTerms, ZeroThrowsRaiseTheInvalidOperation) {
+    const StatisticTerms statistic(0);
+    FaceCounts counts{};
+    try {
+        statistic.Statistic(counts);
+        ADD_FAILURE() << "no error raised";
+    } catch (const KubelnError& error) {
+        EXPECT_EQ(error.Message(), msg::kInvalidOperation);
+    }
+}
+
+}  // namespace
