@@ -69,7 +69,7 @@ void DrawStepCurve(const PlotContext& c) {
 void DrawTheoreticalDistribution(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kPurple);
     c.MoveToData(0, 0);
-    for (const DistributionPoint& point : Chi5DistributionPoints(c.xmax)) {
+    for (const DistributionPoint& point : c.theory.DistributionPoints(c.xmax)) {
         c.LineToData(point.F, point.A);
     }
     c.canvas.SetFontColor(colors::kPurple);

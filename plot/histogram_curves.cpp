@@ -63,8 +63,9 @@ void DrawTheoreticalDensity(const PlotContext& c) {
     c.MoveToData(0, 0);
     // With xmax = 0 the step is 0 and x = 0 would be sampled for ever: there
     // are no points then, as for a negative xmax.
-    ForEachChi5Sample(0, Chi5SamplingStep(c.xmax), c.xmax,
-                      [&c](double x) { c.LineToData(x, fp::ToDouble(Chi5Density(x))); });
+    for (const Chi5Curves::DensitySample& sample : c.theory.DensitySamples(c.xmax)) {
+        c.LineToData(sample.x, sample.density);
+    }
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
 }

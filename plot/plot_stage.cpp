@@ -38,7 +38,9 @@ void DrawPlot(Canvas& canvas, const PlotRequest& request, PlotTransform& transfo
     ComputeTransform(request.width, request.height, range, transform);
     if (repaintNow) repaintNow();
 
-    const PlotContext context{canvas, request, transform, range.xmax};
+    Chi5Curves sampledNow;
+    const PlotContext context{canvas, request, transform, range.xmax,
+                              request.theory != nullptr ? *request.theory : sampledNow};
     canvas.SetPenStyle(PenStyle::psSolid);
     canvas.SetPenColor(colors::kBlack);
     canvas.SetBrushColor(colors::kWhite);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "eval/chi5_curves.h"
 #include "eval/class_frequencies.h"
 #include "platform/canvas.h"
 #include "plot/plot_transform.h"
@@ -42,6 +43,9 @@ struct PlotRequest {
     CurveSwitches switches;
     const UrlisteNode* urliste = nullptr;
     const ClassFrequencies* classes = nullptr;  // histogram view only
+    // The law's curves kept from earlier redraws; each redraw samples them
+    // afresh without it.
+    Chi5Curves* theory = nullptr;
     char decimalSeparator = ',';
     Color labelColor = colors::kBlack;  // tick labels: the system's window-text colour
 };

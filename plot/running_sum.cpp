@@ -48,14 +48,23 @@ double RunningSum::Stretch::At(int64_t j) const {
     return std::ldexp(static_cast<double>(m + j * delta), scale);
 }
 
-RunningSum::RunningSum(double start, double step) : step_(step), next_(start) {}
+RunningSum::RunningSum(double start, long double step)
+    : start_(start),
+      falling_(step < 0),
+      step_(falling_ ? -step : step),
+      next_(falling_ ? -start : start) {}
 
 double RunningSum::At(int64_t k) const {
     const auto after =
         std::upper_bound(stretches_.begin(), stretches_.end(), k,
                          [](int64_t index, const Stretch& s) { return index < s.first; });
     const Stretch& stretch = *(after - 1);
-    return stretch.At(k - stretch.first);
+    const double value = stretch.At(k - stretch.first);
+    // The start is kept as given, -0 included; a sum that lands on zero is +0,
+    // from either side.
+    if (k == 0) return start_;
+    if (!falling_) return value;
+    return value == 0 ? 0.0 : -value;
 }
 
 double RunningSum::Step(double x) const {
@@ -89,9 +98,12 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
     // Whether the value with significand M is followed by M + (constant):
     // x + step stays within x's binade.
     const auto regular = [&](int64_t M) {
-        if (M > 0)
-            return M < kBeyond && step_ < std::ldexp(static_cast<double>(kBeyond - M), split.scale);
-        return -M >= kLowest && step_ <= std::ldexp(static_cast<double>(-M - kLowest), split.scale);
+        if (M > 0) {
+            return M < kBeyond &&
+                   step_ < std::ldexp(static_cast<long double>(kBeyond - M), split.scale);
+        }
+        return -M >= kLowest &&
+               step_ <= std::ldexp(static_cast<long double>(-M - kLowest), split.scale);
     };
     if (!regular(split.M)) return single;
     double x1 = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "eval/chi5_curves.h"
 #include "eval/class_frequencies.h"
 #include "platform/canvas.h"
 #include "plot/plot_stage.h"
@@ -27,6 +28,7 @@ struct ProgramState {
     RandomSource random;
     RunTimes runTimes;
     PlotTransform plotTransform;  // of the last redraw that computed it
+    Chi5Curves theory;            // the law's curves of the last xmax drawn
     PageState page;
 };
 

@@ -53,8 +53,9 @@ void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
     const int32_t width = outer.width;
     const int32_t height = std::max(outer.height - kPictureHeightCut, 0);
     view.DrawOnNewPicture(width, height, [&](Canvas& canvas) {
-        DrawPlot(canvas, PlotRequestFor(view, classes, width, height), state_.plotTransform,
-                 [&view] { view.RepaintPlotNow(); });
+        PlotRequest request = PlotRequestFor(view, classes, width, height);
+        request.theory = &state_.theory;
+        DrawPlot(canvas, request, state_.plotTransform, [&view] { view.RepaintPlotNow(); });
         state_.zoom.plotShown = true;
         SetPlotMenuItemsVisible(view, true);
     });

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -122,6 +123,29 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     EXPECT_EQ(overflowing.Known(), 3);  // 1e308, 1.3e308, 1.6e308
     EXPECT_EQ(overflowing.After(), RunningSum::Next::kFault);
     EXPECT_EQ(overflowing.Fault(), msg::kOverflow);
+}
+
+// The levels of the cumulative curves: 1/n in extended precision added to a
+// double level, rising from 1/n for the step curve, falling from 1 for the
+// F1=F2 staircase; n may be negative. Same bits, the sign of zero included.
+TEST(RunningSum, MatchesTheLevelsOfTheCurvesStepByStep) {
+    for (const int32_t n : {1, 3, 7, 300, 1000, 999983, -300, -1}) {
+        const long double share = 1.0L / n;
+        for (const bool falling : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << (falling ? " falling" : " rising"));
+            const long double step = falling ? -share : share;
+            double level = falling ? 1.0 : fp::ToDouble(share);
+            RunningSum sum(level, step);
+            sum.ExtendTo(1'100'000);
+            ASSERT_EQ(sum.Known(), 1'100'000);
+            for (int64_t k = 0; k < sum.Known(); ++k) {
+                const double known = sum.At(k);
+                ASSERT_EQ(std::memcmp(&known, &level, sizeof level), 0)
+                    << "level " << k << ": " << known << " instead of " << level;
+                level = fp::ToDouble(level + step);
+            }
+        }
+    }
 }
 
 }  // namespace
