@@ -164,6 +164,12 @@ void RunningSum::Append(Stretch stretch, int64_t count) {
 }
 
 void RunningSum::ExtendPast(double limit) {
+    // A falling sum stops growing at once, after its start.
+    if (falling_) {
+        if (known_ == 0 && start_ <= limit) Append(LongestFromNext(), 1);
+        if (after_ == Next::kMore) after_ = Next::kStalled;
+        return;
+    }
     while (after_ == Next::kMore && next_ <= limit) {
         const Stretch stretch = LongestFromNext();
         // The values grow, so those up to the limit lead.

@@ -38,8 +38,8 @@ class RunningSum {
     const std::string& Fault() const { return fault_; }
 
     // Works out the values up to the first one above `limit`, which is left
-    // out, or up to the value after which the sum stalls or raises. The step
-    // must not be negative.
+    // out, or up to the value after which the sum stalls or raises. A
+    // negative step stalls the sum after its start.
     void ExtendPast(double limit);
     // Works out `count` values, or up to the value after which a step raises;
     // a sum that stalls stays at its last value.

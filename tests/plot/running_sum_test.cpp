@@ -85,6 +85,8 @@ TEST(RunningSum, MatchesTheAdditionsOneByOne) {
         {0, 3, 1e5},
         {1e15, 0.3, 1e15 + 1000},
         {-1e-3, 1e-9, 1e-3},
+        {0, -0.1, 1},           // a negative step: the start, then a stall
+        {-1.7e308, -1e307, 0},  // ... or the overflow of its first step
     };
     for (const Case& c : cases) ExpectSame(c.start, c.step, c.limit);
 }
