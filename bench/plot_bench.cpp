@@ -93,6 +93,9 @@ void BM_DrawPlot(benchmark::State& state) {
     picture.fill(Qt::white);
     RasterCanvas canvas(picture);
     PlotTransform transform;
+    // Kept from redraw to redraw, as the program keeps it.
+    Chi5Curves theory;
+    request.theory = &theory;
     for (auto _ : state) {
         DrawPlot(canvas, request, transform, {});
         benchmark::ClobberMemory();
@@ -160,6 +163,9 @@ void BM_ExtremeSetting(benchmark::State& state) {
     if (setting.view == PlotView::histogram) request.classes = &classes;
     QImage picture(request.width, request.height, QImage::Format_RGB32);
     PlotTransform transform;
+    // Kept from redraw to redraw, as the program keeps it.
+    Chi5Curves theory;
+    request.theory = &theory;
     for (auto _ : state) {
         // The histogram's classes are built at every redraw of its view.
         if (setting.view == PlotView::histogram) {

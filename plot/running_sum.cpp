@@ -182,8 +182,10 @@ void RunningSum::ExtendPast(double limit) {
 }
 
 void RunningSum::ExtendTo(int64_t count) {
+    // Whole stretches, so that a sum extended one value at a time still
+    // works out each stretch once.
     while (after_ != Next::kFault && known_ < count) {
         const Stretch stretch = LongestFromNext();
-        Append(stretch, std::min(stretch.count, count - known_));
+        Append(stretch, stretch.count);
     }
 }

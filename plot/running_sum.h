@@ -41,8 +41,8 @@ class RunningSum {
     // out, or up to the value after which the sum stalls or raises. A
     // negative step stalls the sum after its start.
     void ExtendPast(double limit);
-    // Works out `count` values, or up to the value after which a step raises;
-    // a sum that stalls stays at its last value.
+    // Works out at least `count` values, or up to the value after which a
+    // step raises; a sum that stalls stays at its last value.
     void ExtendTo(int64_t count);
 
   private:

@@ -109,13 +109,14 @@ TEST(RunningSum, MatchesOnRandomStartsAndSteps) {
 TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     RunningSum stalled(1e20, 1);
     stalled.ExtendTo(1000);
-    ASSERT_EQ(stalled.Known(), 1000);
+    ASSERT_GE(stalled.Known(), 1000);
     EXPECT_EQ(stalled.At(999), 1e20);
 
+    // Extended one value at a time, as the sum polygon asks for its levels.
     RunningSum growing(0, 0.1);
-    growing.ExtendTo(5000);
     double x = 0;
     for (int64_t k = 0; k < 5000; ++k) {
+        if (growing.Known() <= k) growing.ExtendTo(k + 1);
         ASSERT_EQ(growing.At(k), x) << k;
         x = fp::ToDouble(static_cast<long double>(x) + 0.1);
     }
@@ -139,8 +140,8 @@ TEST(RunningSum, MatchesTheLevelsOfTheCurvesStepByStep) {
             double level = falling ? 1.0 : fp::ToDouble(share);
             RunningSum sum(level, step);
             sum.ExtendTo(1'100'000);
-            ASSERT_EQ(sum.Known(), 1'100'000);
-            for (int64_t k = 0; k < sum.Known(); ++k) {
+            ASSERT_GE(sum.Known(), 1'100'000);
+            for (int64_t k = 0; k < 1'100'000; ++k) {
                 const double known = sum.At(k);
                 ASSERT_EQ(std::memcmp(&known, &level, sizeof level), 0)
                     << "level " << k << ": " << known << " instead of " << level;
