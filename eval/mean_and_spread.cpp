@@ -1,8 +1,7 @@
 #include "eval/mean_and_spread.h"
 
-#include <vector>
-
 #include "platform/checked_math.h"
+#include "platform/error.h"
 #include "sim/urliste_walks.h"
 
 namespace {
@@ -29,25 +28,32 @@ double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
     return sum;
 }
 
-double ClassMean(const ClassFrequencies& classes) {
-    const std::vector<double>& freq = classes.freq;
+// Sums over the classes in ascending order, each step held as a double. A
+// class without counted values adds f * m = 0 and leaves the sum as it is, so
+// only the classes that hold values are visited, each with its running
+// midpoint.
+template <typename Term>
+double SumOverCountedClasses(const ClassFrequencies& classes, Term term) {
+    RunningSum midpoints = ClassMidpoints(classes.classWidth);
     double sum = 0.0;
-    ForEachClassMidpoint(classes.classWidth, freq.begin(), freq.end(),
-                         [&sum](double f, double midpoint) {
-                             sum = fp::ToDouble(static_cast<long double>(f) * midpoint + sum);
-                         });
+    for (const CountedClass& counted : classes.counted) {
+        if (midpoints.Known() <= counted.index) midpoints.ExtendTo(counted.index + 1);
+        if (midpoints.Known() <= counted.index) throw KubelnError(midpoints.Fault());
+        sum = fp::ToDouble(term(counted.freq, midpoints.At(counted.index)) + sum);
+    }
     return sum;
 }
 
+double ClassMean(const ClassFrequencies& classes) {
+    return SumOverCountedClasses(
+        classes, [](double f, double midpoint) { return static_cast<long double>(f) * midpoint; });
+}
+
 double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
-    const std::vector<double>& freq = classes.freq;
-    double sum = 0.0;
-    ForEachClassMidpoint(
-        classes.classWidth, freq.begin(), freq.end(), [&sum, mean](double f, double midpoint) {
-            const long double deviation = static_cast<long double>(midpoint) - mean;
-            sum = fp::ToDouble(deviation * f * deviation + sum);
-        });
-    return sum;
+    return SumOverCountedClasses(classes, [mean](double f, double midpoint) {
+        const long double deviation = static_cast<long double>(midpoint) - mean;
+        return deviation * f * deviation;
+    });
 }
 
 }  // namespace

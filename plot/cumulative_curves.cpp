@@ -6,7 +6,7 @@
 #include "platform/checked_math.h"
 #include "platform/error.h"
 #include "platform/number_text.h"
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 #include "plot/treads.h"
 #include "sim/urliste_walks.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "plot/plot_context.h"
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 #include "sim/urliste.h"
 
 // The treads of a cumulative staircase, drawn without risers: tread i runs

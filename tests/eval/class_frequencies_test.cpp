@@ -40,7 +40,7 @@ TEST_P(BuildTable, GivesTopClassCountAndFrequencies) {
     EXPECT_EQ(result.classCount, c.classCount);
     const std::vector<double> expected =
         c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
-    EXPECT_EQ(result.freq, expected);
+    EXPECT_EQ(AllFrequencies(result), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,9 +93,9 @@ TEST(ClassFrequencies, ValuesFromTheLastUpperBoundOnAreCountedNowhere) {
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.1, 4);
     ASSERT_EQ(result.roundedTop, 10);
     ASSERT_EQ(result.classCount, 100);
-    EXPECT_EQ(result.freq[99], 0.25);
+    EXPECT_EQ(result.Frequency(99), 0.25);
     double sum = 0;
-    for (double f : result.freq) sum += f;
+    for (double f : AllFrequencies(result)) sum += f;
     EXPECT_EQ(sum, 0.25);
 }
 
@@ -145,8 +145,7 @@ TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {
     const NodeList list({9999998, 1e9});
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, 1);
     EXPECT_EQ(result.classCount, kMaxClassCount);
-    ASSERT_EQ(result.freq.size(), static_cast<size_t>(kMaxClassCount));
-    EXPECT_EQ(result.freq[kMaxClassCount - 2], 1.0);
+    EXPECT_EQ(result.counted, (std::vector<CountedClass>{{kMaxClassCount - 2, 1.0}}));
 }
 
 // Sorted values that crowd the class bounds (on them, one place either side,
@@ -188,7 +187,8 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
         const NodeList list(values);
         const auto n = static_cast<int32_t>(values.size() - 1);
         const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
-        EXPECT_EQ(result.freq, ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount));
+        EXPECT_EQ(AllFrequencies(result),
+                  ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount));
         const std::vector<double> bounds = RunningBounds(w, result.classCount);
         for (size_t i = 0; i + 1 < values.size(); ++i) {
             const int holding = ClassesHolding(values[i], w, bounds);
@@ -206,7 +206,8 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
     std::shuffle(values.begin(), values.end(), random);
     const NodeList list(values);
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.3, 301);
-    EXPECT_EQ(result.freq, ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+    EXPECT_EQ(AllFrequencies(result),
+              ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
 }
 
 }  // namespace

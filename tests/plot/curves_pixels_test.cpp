@@ -1,5 +1,7 @@
-// The curves of the cumulative and the F1=F2 view, checked pixel for pixel,
-// pen and errors included, against the same curves drawn node by node.
+// The curves drawn from many values or many classes, checked pixel for pixel,
+// pen and errors included, against the same curves drawn node by node and
+// class by class: the cumulative and the F1=F2 view's curves, the histogram's
+// bars and its frequency polygon.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "eval/class_frequencies.h"
 #include "platform/error.h"
 #include "platform/raster_canvas.h"
 #include "plot/cumulative_curves.h"
+#include "plot/histogram_curves.h"
 #include "plot/plot_frame.h"
 #include "sim/run.h"
 #include "tests/plot/cumulative_curves_reference.h"
+#include "tests/plot/histogram_curves_reference.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/node_list.h"
 
@@ -25,7 +30,6 @@ namespace {
 using Curve = std::function<void(const PlotContext&)>;
 
 struct Drawn {
-    QImage picture;
     std::string error;
     Point pen;
 };
@@ -34,15 +38,16 @@ struct Range {
     const char *xmin, *xmax, *ymin, *ymax;
 };
 
-// The picture is drawn on a canvas of the given size, each time white again.
+// Draws on the given picture, white again first.
 Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
-                const Range& range, QImage& picture) {
+                const Range& range, QImage& picture, const ClassFrequencies* classes = nullptr) {
     const int width = picture.width();
     const int height = picture.height();
     PlotRequest request;
     request.width = width;
     request.height = height;
     request.urliste = list;
+    request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
     picture.fill(Qt::white);
     Drawn drawn;
@@ -59,7 +64,6 @@ Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& 
         drawn.error = error.Message();
     }
     drawn.pen = canvas.PenPos();
-    drawn.picture = picture.copy();
     return drawn;
 }
 
@@ -104,6 +108,13 @@ const std::vector<ListCase>& Lists() {
     return lists;
 }
 
+struct PicturePair {
+    PicturePair(int width, int height)
+        : fast(width, height, QImage::Format_RGB32), plain(width, height, QImage::Format_RGB32) {}
+    QImage fast;
+    QImage plain;
+};
+
 struct CurveCase {
     const char* name;
     Curve fast;
@@ -125,30 +136,86 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
         {"0", "20", "0", "0,000001"},  // ... from the fifth level on with n = 1
     };
     const char* experiments[] = {"", "150", "1", "-300", "0", "abc"};
-    QImage pictures[] = {QImage(800, 560, QImage::Format_RGB32),
-                         QImage(1920, 1080, QImage::Format_RGB32)};
+    // Each size twice: the fast drawing's picture and the plain one's.
+    PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
     for (const ListCase& list : Lists()) {
         const NodeList nodes(list.values);
         const std::string ownN = std::to_string(static_cast<int64_t>(list.values.size()) - 1);
         for (const char* n : experiments) {
             const std::string text = *n == '\0' ? ownN : n;
             for (const Range& range : ranges) {
-                for (QImage& picture : pictures) {
+                for (PicturePair& pair : pictures) {
                     // The large picture with the whole list at the defaults only.
-                    if (picture.width() > 800 && (range.xmin[0] != '0' || *n != '\0')) continue;
+                    if (pair.fast.width() > 800 && (range.xmin[0] != '0' || *n != '\0')) continue;
                     for (const CurveCase& curve : curves) {
                         SCOPED_TRACE(testing::Message()
                                      << curve.name << ", " << list.name << ", n " << text << ", x "
                                      << range.xmin << ".." << range.xmax << ", y " << range.ymin
-                                     << ".." << range.ymax << ", " << picture.width() << " x "
-                                     << picture.height());
+                                     << ".." << range.ymax << ", " << pair.fast.width() << " x "
+                                     << pair.fast.height());
                         const Drawn fast =
-                            DrawCurve(curve.fast, nodes.Head(), text, range, picture);
+                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast);
                         const Drawn plain =
-                            DrawCurve(curve.oneByOne, nodes.Head(), text, range, picture);
+                            DrawCurve(curve.oneByOne, nodes.Head(), text, range, pair.plain);
                         ASSERT_EQ(fast.error, plain.error);
                         ASSERT_EQ(fast.pen, plain.pen);
-                        ASSERT_TRUE(fast.picture == plain.picture);
+                        ASSERT_TRUE(pair.fast == pair.plain);
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct WidthCase {
+    double w;
+    int32_t n;
+};
+
+TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn) {
+    const CurveCase curves[] = {
+        {"bars", DrawHistogramBars, DrawHistogramBarsClassByClass},
+        {"polygon", DrawFrequencyPolygon, DrawFrequencyPolygonClassByClass},
+    };
+    // Widths from a few classes to most of a million, nearly all of them
+    // empty, and a width that does not divide the values' grid; n of the
+    // list, 1, and negative.
+    const WidthCase widths[] = {{1, 0},    {0.5, 0},  {0.3, 0}, {7, 0}, {25, 0},
+                                {1e-3, 0}, {3e-5, 0}, {1, 1},   {1, -7}};
+    const Range ranges[] = {
+        {"0", "20", "0", "0,3"},          // the defaults
+        {"4", "6", "0", "0,1"},           // zoomed in: bars leave the frame
+        {"20", "0", "0,3", "0"},          // both axes mirrored
+        {"0", "1E-7", "0", "0,3"},        // far-off bounds leave the pixel range
+        {"0", "20", "1E-300", "2E-300"},  // so do the heights, and the zero row
+        {"0", "20", "0", "1E-300"},       // ... all but the empty classes'
+    };
+    // Each size twice: the fast drawing's picture and the plain one's.
+    PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
+    for (const ListCase& list : Lists()) {
+        const NodeList nodes(list.values);
+        const int32_t ownN = static_cast<int32_t>(list.values.size()) - 1;
+        for (const WidthCase& width : widths) {
+            const int32_t n = width.n != 0 ? width.n : ownN;
+            if (n == 0) continue;
+            const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), width.w, n);
+            for (const Range& range : ranges) {
+                for (PicturePair& pair : pictures) {
+                    if (pair.fast.width() > 800 && range.xmin[0] != '0') continue;
+                    for (const CurveCase& curve : curves) {
+                        SCOPED_TRACE(testing::Message()
+                                     << curve.name << ", " << list.name << ", w " << width.w
+                                     << ", n " << n << ", x " << range.xmin << ".." << range.xmax
+                                     << ", y " << range.ymin << ".." << range.ymax << ", "
+                                     << pair.fast.width() << " x " << pair.fast.height());
+                        const std::string text = std::to_string(n);
+                        const Drawn fast =
+                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast, &classes);
+                        const Drawn plain = DrawCurve(curve.oneByOne, nodes.Head(), text, range,
+                                                      pair.plain, &classes);
+                        ASSERT_EQ(fast.error, plain.error);
+                        ASSERT_EQ(fast.pen, plain.pen);
+                        ASSERT_TRUE(pair.fast == pair.plain);
                     }
                 }
             }

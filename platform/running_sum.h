@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// A running sum as the plot forms them (the values of a tick loop, the levels
-// of the cumulative curves): x_0 = start, x_(k+1) = x_k + step, each sum
+// A running sum as the evaluations and the plot form them (the values of a
+// tick loop, the class bounds and midpoints, the levels of the cumulative
+// curves): x_0 = start, x_(k+1) = x_k + step, each sum
 // taken in extended precision and held as a double, raising the overflow
 // error as the loop would. The step may be an extended value itself, as
 // 1/n is.

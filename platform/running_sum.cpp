@@ -1,4 +1,4 @@
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 
 #include <algorithm>
 #include <cfloat>
