@@ -151,10 +151,7 @@ void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
 }
 
-// The fill loop runs over every pixel of every bar. Its speed depended on
-// where the function happened to land in the program (a few percent either
-// way); on a 64-byte boundary it no longer does.
-[[gnu::aligned(64)]] void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t left = std::min(x1, x2);
     const int64_t right = int64_t{std::max(x1, x2)} - 1;
     const int64_t top = std::min(y1, y2);
