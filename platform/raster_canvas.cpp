@@ -31,11 +31,11 @@ int64_t CeilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); 
 // A line cut to an image: its pixels k = kFirst .. kLast, pixel k lying k
 // steps along the longer axis from the start point.
 struct LineSpan {
-    bool xMajor = true;
-    int64_t majorLength = 0, minorLength = 0;
-    int64_t majorStart = 0, minorStart = 0;
-    int64_t majorStep = 1, minorStep = 1;
-    int64_t kFirst = 0, kLast = -1;
+    bool xMajor;
+    int64_t majorLength, minorLength;
+    int64_t majorStart, minorStart;
+    int64_t majorStep, minorStep;
+    int64_t kFirst, kLast;
 };
 
 // Sets `line` to the steps k of the line from (x0, y0) to (x1, y1) whose
@@ -144,16 +144,15 @@ void RasterCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    // Most lines of a long list's curves have no length: they leave at once.
+    if (x0 == x1 && y0 == y1) return;
     LineSpan line;
     if (ClipLine(x0, y0, x1, y1, image_, line)) {
         StepLine(image_, line, ToRgb(penColor_), penStyle_ == PenStyle::psSolid, penMode_);
     }
 }
 
-// The fill loop runs over every pixel of every bar. Its speed depended on
-// where the function happened to land in the program (a few percent either
-// way); on a 64-byte boundary it no longer does.
-[[gnu::aligned(64)]] void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const int64_t left = std::min(x1, x2);
     const int64_t right = int64_t{std::max(x1, x2)} - 1;
     const int64_t top = std::min(y1, y2);
