@@ -601,9 +601,11 @@ void HostileInputTest::AddValueRows() {
     const QString negative = QStringLiteral("Die Anzahl der Experimente darf nicht negativ sein.");
     AddRow(',', "no run", {"Edit3=-1"}, "Kubeln", negative, "no list");
     AddRow(',', "run", {"Edit3=-2147483648"}, "Kubeln", negative, "no list");
-    // One experiment of two thousand million throws: the progress window
-    // appears within the experiment, and cancelling ends the run.
-    AddRow(',', "run", {"Edit2=2147483647", "Edit3=0"}, "Kubeln", "", "cancelled");
+    // A hundred experiments of two thousand million throws each: the
+    // progress window appears within the first of them, whatever the speed
+    // of the throws (one such experiment can end within the half second the
+    // window waits), and cancelling ends the run.
+    AddRow(',', "run", {"Edit2=2147483647", "Edit3=99"}, "Kubeln", "", "cancelled");
 
     // The zoom with ranges at the ends of the double range.
     AddRow(',', "zoom out", {"Edit1=-1e308", "Edit4=1e308"}, "click", kOverflow, "armed");
