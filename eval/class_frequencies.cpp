@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/checked_math.h"
@@ -32,25 +34,74 @@ int32_t ClassCount(int32_t top, double w) {
     return std::max(fp::Trunc(quotient) + 1, 0);
 }
 
-// The first class whose upper bound lies above v, 0-based; the class count
-// when there is none. The bounds lie close to j * w, so v / w is a guess
-// that is at most a few classes off, whatever the order of the values.
-int64_t FirstBoundAbove(const RunningSum& bounds, int32_t classCount, double w, double v) {
-    const double guess = v / w;
-    int64_t j =
-        guess >= 0 ? static_cast<int64_t>(std::min(guess, static_cast<double>(classCount))) : 0;
-    while (j > 0 && bounds.At(j - 1) > v) --j;
-    while (j < classCount && bounds.At(j) <= v) ++j;
-    return j;
-}
+// The classes that hold a value v, found from the bounds: the run of class
+// positions [first, end) that starts at the first b_j above v and lasts while
+// b_j - w <= v, the lower bound in extended precision. The upper and the
+// lower bounds both grow with j, so this is usually one class, but rounding
+// can give two neighbours or none.
+//
+// The run depends on v only through four comparisons: b_(first-1) <= v <
+// b_first, and b_(end-1) - w <= v < b_end - w. The finder keeps those bounds
+// of the last run, so the values that follow in a sorted list, which mostly
+// share their class, take no bound from the running sum.
+class ClassFinder {
+  public:
+    ClassFinder(const RunningSum& bounds, int32_t classCount, double w)
+        : bounds_(bounds), classCount_(classCount), w_(w) {}
 
-// Class j holds v when b_j - w <= v < b_j, the lower bound in extended
-// precision. The upper and the lower bounds both grow with j, so the classes
-// holding v are the run that starts at the first b_j above v and lasts while
-// b_j - w <= v: usually one class, but rounding can give two neighbours or
-// none. A class's frequency is 1/n added once per hit, whatever the order
-// of the hits, so this gives the same bits as walking the list once per
-// class, and the error for n = 0 at the first counted value.
+    struct Run {
+        int64_t first = 0;
+        int64_t end = 0;
+    };
+
+    Run Holding(double v) {
+        const long double x = v;
+        if (!(x >= below_ && x < above_ && x >= lastLower_ && x < endLower_)) Find(v);
+        return run_;
+    }
+
+  private:
+    static constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+
+    void Find(double v) {
+        int64_t j = FirstBoundAbove(v);
+        run_.first = j;
+        while (j < classCount_ && Lower(j) <= v) ++j;
+        run_.end = j;
+        below_ = run_.first > 0 ? bounds_.At(run_.first - 1) : -kInfinity;
+        above_ = run_.first < classCount_ ? bounds_.At(run_.first) : kInfinity;
+        lastLower_ = run_.end > run_.first ? Lower(run_.end - 1) : -kInfinity;
+        endLower_ = run_.end < classCount_ ? Lower(run_.end) : kInfinity;
+    }
+
+    long double Lower(int64_t j) const { return static_cast<long double>(bounds_.At(j)) - w_; }
+
+    // The first class whose upper bound lies above v, 0-based; the class
+    // count when there is none. The bounds lie close to j * w, so v / w is a
+    // guess that is at most a few classes off, whatever the order of the
+    // values.
+    int64_t FirstBoundAbove(double v) const {
+        const double guess = v / w_;
+        int64_t j = guess >= 0
+                        ? static_cast<int64_t>(std::min(guess, static_cast<double>(classCount_)))
+                        : 0;
+        while (j > 0 && bounds_.At(j - 1) > v) --j;
+        while (j < classCount_ && bounds_.At(j) <= v) ++j;
+        return j;
+    }
+
+    const RunningSum& bounds_;
+    const int32_t classCount_;
+    const double w_;
+    Run run_;
+    // No value lies in the run of no value yet.
+    long double below_ = kInfinity, above_ = -kInfinity, lastLower_ = kInfinity,
+                endLower_ = -kInfinity;
+};
+
+// A class's frequency is 1/n added once per hit, whatever the order of the
+// hits, so this gives the same bits as walking the list once per class, and
+// the error for n = 0 at the first counted value.
 std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int32_t n,
                                          int32_t classCount) {
     RunningSum bounds = ClassBounds(w);
@@ -58,23 +109,47 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     // over the classes would form them.
     bounds.ExtendTo(int64_t{classCount} + 1);
     if (bounds.Known() <= classCount) throw KubelnError(bounds.Fault());
-    std::vector<int32_t> hits;
+    // Consecutive hits of one class are counted together: a sorted list
+    // gives one such run per class, in the classes' order.
+    struct HitRun {
+        int32_t index;
+        int64_t hits;
+    };
+    std::vector<HitRun> runs;
     std::optional<long double> share;
+    ClassFinder finder(bounds, classCount, w);
     ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
-        const double v = node.value;
-        for (int64_t j = FirstBoundAbove(bounds, classCount, w, v);
-             j < classCount && static_cast<long double>(bounds.At(j)) - w <= v; ++j) {
+        const ClassFinder::Run run = finder.Holding(node.value);
+        for (int64_t j = run.first; j < run.end; ++j) {
             if (!share) share = fp::Div(1, n);
-            hits.push_back(static_cast<int32_t>(j));
+            if (runs.empty() || runs.back().index != j)
+                runs.push_back({static_cast<int32_t>(j), 0});
+            ++runs.back().hits;
         }
     });
-    // A sorted list hits the classes in their order already.
-    if (!std::is_sorted(hits.begin(), hits.end())) std::sort(hits.begin(), hits.end());
-    std::vector<CountedClass> counted;
-    for (const int32_t j : hits) {
-        if (counted.empty() || counted.back().index != j) counted.push_back({j, 0.0});
-        counted.back().freq = fp::ToDouble(counted.back().freq + *share);
+    const auto byIndex = [](const HitRun& a, const HitRun& b) { return a.index < b.index; };
+    if (!std::is_sorted(runs.begin(), runs.end(), byIndex)) {
+        std::sort(runs.begin(), runs.end(), byIndex);
     }
+    // The classes with their hits, merged where the list's order split them.
+    std::vector<std::pair<int32_t, int64_t>> classHits;
+    int64_t mostHits = 0;
+    for (const HitRun& run : runs) {
+        if (classHits.empty() || classHits.back().first != run.index) {
+            classHits.emplace_back(run.index, 0);
+        }
+        mostHits = std::max(mostHits, classHits.back().second += run.hits);
+    }
+    std::vector<CountedClass> counted;
+    if (classHits.empty()) return counted;
+    // A class's frequency after k hits is 1/n added k times, each sum held as
+    // a double: the k-th value of one running sum from 0, the same for every
+    // class.
+    RunningSum frequencies(0.0, *share);
+    frequencies.ExtendTo(mostHits + 1);
+    if (frequencies.Known() <= mostHits) throw KubelnError(frequencies.Fault());
+    counted.reserve(classHits.size());
+    for (const auto& [index, hits] : classHits) counted.push_back({index, frequencies.At(hits)});
     return counted;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/running_sum.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -42,10 +43,19 @@ int64_t LastHolding(int64_t lo, int64_t hi, Holds holds) {
     return lo;
 }
 
+// 2^scale for every unit a double can have, 2^-1074 up to 2^971, built from
+// its bits: scaling an integer significand by it is exact, and cheaper than
+// std::ldexp.
+double PowerOfTwo(int scale) {
+    const uint64_t bits = scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52
+                                         : uint64_t{1} << (scale + 1074);
+    return std::bit_cast<double>(bits);
+}
+
 }  // namespace
 
 double RunningSum::Stretch::At(int64_t j) const {
-    return std::ldexp(static_cast<double>(m + j * delta), scale);
+    return static_cast<double>(m + j * delta) * PowerOfTwo(scale);
 }
 
 RunningSum::RunningSum(double start, long double step)

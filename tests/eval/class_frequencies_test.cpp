@@ -185,10 +185,15 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
         SCOPED_TRACE("w = " + std::to_string(w));
         const std::vector<double> values = ValuesAroundBounds(w, top, random);
         const NodeList list(values);
+        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0.
+        for (const int32_t n : {static_cast<int32_t>(values.size() - 1), 7, -3}) {
+            const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
+            EXPECT_EQ(AllFrequencies(result),
+                      ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount))
+                << "n = " << n;
+        }
         const auto n = static_cast<int32_t>(values.size() - 1);
         const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
-        EXPECT_EQ(AllFrequencies(result),
-                  ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount));
         const std::vector<double> bounds = RunningBounds(w, result.classCount);
         for (size_t i = 0; i + 1 < values.size(); ++i) {
             const int holding = ClassesHolding(values[i], w, bounds);
@@ -208,6 +213,20 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.3, 301);
     EXPECT_EQ(AllFrequencies(result),
               ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+}
+
+// Tens of thousands of hits in one class: 1/n is added that many times, each
+// sum held as a double, through several binades.
+TEST(ClassFrequencies, ManyHitsInOneClassAddUpAsOneByOne) {
+    std::vector<double> values(100'001, 1.5);
+    std::fill(values.begin() + 60'000, values.end(), 2.25);
+    const NodeList list(values);
+    for (const int32_t n : {100'000, 7, -3}) {
+        const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, n);
+        EXPECT_EQ(AllFrequencies(result),
+                  ClassFrequenciesByClassWalks(list.Head(), 1, n, result.classCount))
+            << "n = " << n;
+    }
 }
 
 }  // namespace
