@@ -47,8 +47,8 @@ int64_t LastHolding(int64_t lo, int64_t hi, Holds holds) {
 // its bits: scaling an integer significand by it is exact, and cheaper than
 // std::ldexp.
 double PowerOfTwo(int scale) {
-    const uint64_t bits = scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52
-                                         : uint64_t{1} << (scale + 1074);
+    const uint64_t bits =
+        scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
     return std::bit_cast<double>(bits);
 }
 
