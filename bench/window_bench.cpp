@@ -132,7 +132,8 @@ std::string NarrowestClassWidth(const Urliste& list) {
 const char* const kViews[] = {"Summenheufigkeit", "Histogramm", "fehler1"};
 
 // The run button with N = 1000 and n = 999999: a million experiments. The
-// progress window appears after half a second.
+// progress window appears only after half a second, which this run may not
+// take; "progress windows" counts whether it did.
 void BM_RunMillionExperiments(benchmark::State& state) {
     Window window;
     ProgressWatch watch(false);
@@ -142,17 +143,22 @@ void BM_RunMillionExperiments(benchmark::State& state) {
 }
 BENCHMARK(BM_RunMillionExperiments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The same run, cancelled as soon as its progress window shows: the time
-// from the click on "Abbrechen" until the button's command has returned.
+// A million experiments of N = 10000, seconds of work, cancelled as soon as
+// the progress window shows: the time from the click on "Abbrechen" until
+// the button's command has returned.
 void BM_CancelMillionExperiments(benchmark::State& state) {
     Window window;
     ProgressWatch watch(true);
     double cancelMs = 0;
     for (auto _ : state) {
-        window.Run("1000", "999999");
+        window.Run("10000", "999999");
         cancelMs = static_cast<double>(watch.cancelledAt.nsecsElapsed()) / 1e6;
     }
     if (window.Failed(state)) return;
+    if (watch.shown == 0) {
+        state.SkipWithError("the run ended before its progress window showed");
+        return;
+    }
     state.counters["progress windows"] = watch.shown;
     state.counters["ms from Abbrechen to the end"] = cancelMs;
 }

@@ -1,11 +1,11 @@
 #include "eval/class_frequencies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <new>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "platform/checked_math.h"
@@ -41,9 +41,10 @@ int32_t ClassCount(int32_t top, double w) {
 // can give two neighbours or none.
 //
 // The run depends on v only through four comparisons: b_(first-1) <= v <
-// b_first, and b_(end-1) - w <= v < b_end - w. The finder keeps those bounds
-// of the last run, so the values that follow in a sorted list, which mostly
-// share their class, take no bound from the running sum.
+// b_first, and b_(end-1) - w <= v < b_end - w. The finder keeps the stretch
+// of doubles that passes all four for the last run, so the values that
+// follow in a sorted list, which mostly share their class, take no bound
+// from the running sum.
 class ClassFinder {
   public:
     ClassFinder(const RunningSum& bounds, int32_t classCount, double w)
@@ -55,23 +56,32 @@ class ClassFinder {
     };
 
     Run Holding(double v) {
-        const long double x = v;
-        if (!(x >= below_ && x < above_ && x >= lastLower_ && x < endLower_)) Find(v);
+        if (!(v >= from_ && v < to_)) Find(v);
         return run_;
     }
 
   private:
-    static constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
     void Find(double v) {
         int64_t j = FirstBoundAbove(v);
         run_.first = j;
         while (j < classCount_ && Lower(j) <= v) ++j;
         run_.end = j;
-        below_ = run_.first > 0 ? bounds_.At(run_.first - 1) : -kInfinity;
-        above_ = run_.first < classCount_ ? bounds_.At(run_.first) : kInfinity;
-        lastLower_ = run_.end > run_.first ? Lower(run_.end - 1) : -kInfinity;
-        endLower_ = run_.end < classCount_ ? Lower(run_.end) : kInfinity;
+        const double below = run_.first > 0 ? bounds_.At(run_.first - 1) : -kInfinity;
+        const double above = run_.first < classCount_ ? bounds_.At(run_.first) : kInfinity;
+        const double lastLower =
+            run_.end > run_.first ? UpToDouble(Lower(run_.end - 1)) : -kInfinity;
+        const double endLower = run_.end < classCount_ ? UpToDouble(Lower(run_.end)) : kInfinity;
+        from_ = std::max(below, lastLower);
+        to_ = std::min(above, endLower);
+    }
+
+    // The least double not below x: for a double v, v >= x exactly when
+    // v >= UpToDouble(x), and v < x exactly when v < UpToDouble(x).
+    static double UpToDouble(long double x) {
+        const double nearest = static_cast<double>(x);
+        return nearest < x ? std::nextafter(nearest, kInfinity) : nearest;
     }
 
     long double Lower(int64_t j) const { return static_cast<long double>(bounds_.At(j)) - w_; }
@@ -94,9 +104,10 @@ class ClassFinder {
     const int32_t classCount_;
     const double w_;
     Run run_;
-    // No value lies in the run of no value yet.
-    long double below_ = kInfinity, above_ = -kInfinity, lastLower_ = kInfinity,
-                endLower_ = -kInfinity;
+    // The values [from_, to_) have the classes of run_; none before the first
+    // value is looked up.
+    double from_ = kInfinity;
+    double to_ = -kInfinity;
 };
 
 // A class's frequency is 1/n added once per hit, whatever the order of the
@@ -131,25 +142,28 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     if (!std::is_sorted(runs.begin(), runs.end(), byIndex)) {
         std::sort(runs.begin(), runs.end(), byIndex);
     }
-    // The classes with their hits, merged where the list's order split them.
-    std::vector<std::pair<int32_t, int64_t>> classHits;
+    // One run per class, merged in place where the list's order split them.
+    size_t classes = 0;
     int64_t mostHits = 0;
     for (const HitRun& run : runs) {
-        if (classHits.empty() || classHits.back().first != run.index) {
-            classHits.emplace_back(run.index, 0);
+        if (classes > 0 && runs[classes - 1].index == run.index) {
+            runs[classes - 1].hits += run.hits;
+        } else {
+            runs[classes++] = run;
         }
-        mostHits = std::max(mostHits, classHits.back().second += run.hits);
+        mostHits = std::max(mostHits, runs[classes - 1].hits);
     }
+    runs.resize(classes);
     std::vector<CountedClass> counted;
-    if (classHits.empty()) return counted;
+    if (runs.empty()) return counted;
     // A class's frequency after k hits is 1/n added k times, each sum held as
     // a double: the k-th value of one running sum from 0, the same for every
     // class.
     RunningSum frequencies(0.0, *share);
     frequencies.ExtendTo(mostHits + 1);
     if (frequencies.Known() <= mostHits) throw KubelnError(frequencies.Fault());
-    counted.reserve(classHits.size());
-    for (const auto& [index, hits] : classHits) counted.push_back({index, frequencies.At(hits)});
+    counted.reserve(runs.size());
+    for (const HitRun& run : runs) counted.push_back({run.index, frequencies.At(run.hits)});
     return counted;
 }
 
