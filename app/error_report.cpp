@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString(),
@@ -32,9 +33,9 @@ std::string CurrentErrorMessage() {
     } catch (const std::bad_alloc&) {
         return msg::kOutOfMemory;
     } catch (const std::exception& error) {
-        return std::string("Unerwarteter Programmfehler: ") + error.what();
+        return msg::UnexpectedError(error.what());
     } catch (...) {
-        return "Unerwarteter Programmfehler";
+        return msg::kUnexpectedError;
     }
 }
 

@@ -1,22 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QString>
 #include <array>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "app/error_report.h"
-#include "eval/class_frequencies.h"
 #include "output/plot_printer.h"
-#include "plot/plot_stage.h"
-#include "plot/plot_transform.h"
-#include "plot/view_mode.h"
-#include "plot/zoom_state.h"
-#include "sim/random_source.h"
-#include "sim/run_times.h"
-#include "sim/urliste.h"
+#include "session/session.h"
+#include "session/session_view.h"
 
 class PlotImage;
 class PlotPaintBox;
@@ -30,115 +23,87 @@ class QMenu;
 class QPushButton;
 class QTextEdit;
 
-// The one window of the program, Form1. Its controls and menu items carry
-// their component names as object names. At most one of six control groups
-// is visible at a time; ViewMode decides what the one redraw routine
-// FormResize does, and FormResize is also the resize handler.
+// The one window of the program, Form1, over the session that holds the
+// program's state and rules. The window builds its controls and menu, hands
+// every event to the session and carries out on its widgets what the session
+// tells it. Its controls and menu items carry their component names as
+// object names.
 //
 // Every handler runs inside one guard (Guarded): an error stops it where it
 // arose, whatever it did before stays, and the error is reported.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private SessionView {
     Q_OBJECT
 
   public:
-    // `decimalSeparator` is the user's locale's, read once at start; the run
-    // times come from `clock`; errors go to `reportError`, by default the
-    // modal error box.
-    TForm1(char decimalSeparator, Clock& clock, ErrorReporter reportError = {},
-           QWidget* parent = nullptr);
-
-    ViewMode viewMode() const { return viewMode_; }
-    const ZoomState& zoomState() const { return zoom_; }
-    const PlotTransform& plotTransform() const { return plotTransform_; }
-    const Urliste& urliste() const { return urliste_; }
-    const QString& currentFileName() const { return currentFileName_; }
-    void SetCurrentFileName(const QString& fileName) { currentFileName_ = fileName; }
+    // The window over `session`, which must outlive it. Errors go to
+    // `reportError`, by default the modal error box.
+    explicit TForm1(Session& session, ErrorReporter reportError = {}, QWidget* parent = nullptr);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    enum class Group {
-        runPanel,
-        settingsPanel,
-        meanSpreadPanel,
-        runTimeLabels,
-        plotSurface,
-        textPage
-    };
-    static constexpr int kGroupCount = 6;
+    using Command = void (Session::*)(SessionView&);
+    using MouseEvent = void (Session::*)(SessionView&, Point);
 
     void CreateControls();
+    void CreateRunPanel(QWidget* client);
+    void CreateSettingsPanel(QWidget* client);
+    void CreateMeanSpreadPanel(QWidget* client);
+    void CreateRunTimeLabels(QWidget* client);
+    void CreatePlotSurface(QWidget* client);
+    void CreateTextPage(QWidget* client);
+    void SetStartVisibilityAndTabOrder();
+    QLineEdit* MakeSettingEdit(QWidget* parent, SettingField field, QRect geometry);
+    QCheckBox* MakeSwitchBox(QWidget* parent, SettingSwitch box, QRect geometry,
+                             const QString& caption);
+    void AddToGroup(ControlGroup group, std::initializer_list<QWidget*> members);
     void CreateMenu();
-    void AddToGroup(Group group, std::initializer_list<QWidget*> members);
+    void ConnectHandlers();
 
     // Runs a handler inside the guard.
     void Guarded(const std::function<void()>& handler);
     void Report(const QString& text);
-    void OnTriggered(QAction* item, void (TForm1::*handler)());
+    void OnTriggered(QAction* item, Command command);
+    SessionView& View() { return *this; }
+    void OnMouse(void (PlotPaintBox::*signal)(QPoint), MouseEvent event);
 
-    // Page commands.
-    void SimulierenClick();
-    void fensterClick();
-    void SummenheufigkeitClick();
-    void HistogrammClick();
-    void mittestreuClick();
-    void fehler1Click();
-    void verursacher1Click();
-    void Statistik1Click();
-    void Help1Click();
-    void beenden1Click();
-    // The run button.
+    // The commands the window carries out itself: the run button with its
+    // progress window, and the printer.
     void Button1Click();
-    // Printing and saving the plot picture.
     void Drucken1Click();
     void druckeinrClick();
-    void speicher1Click();
-    void saveasClick();
 
-    // The page routine and redraw.
-    void FormResize();
-    void ShowPlotView(ViewMode mode);
-    void ShowTextView(ViewMode mode);
-    void ShowPanelPage(Group group);
-    void DrawPlotPage(const ClassFrequencies* classes);
-    void ShowTextPage();
-    PlotRequest PlotRequestFor(const ClassFrequencies* classes) const;
-    void RepaintPlotNow();
-    ClassFrequencies ReadClassFrequencies() const;
+    // SessionView.
+    std::string Text(SettingField field) const override;
+    void SetText(SettingField field, const std::string& text) override;
+    bool Ticked(SettingSwitch box) const override;
+    void ShowGroup(ControlGroup group, bool visible) override;
+    void EnableOutputItems(bool enabled) override;
+    void ShowPlotMenuItems(bool visible) override;
+    void EnableEvaluationItems() override;
+    void ShowMeanValue(MeanField field, const std::string& text) override;
+    void ShowRunTimes(const std::array<std::string, 3>& texts) override;
+    void ShowReadout(const ZoomReadout& readout) override;
+    WindowSize OuterSize() const override;
+    Color WindowTextColor() const override;
+    void DrawOnNewPicture(int32_t width, int32_t height,
+                          const std::function<void(Canvas&)>& draw) override;
+    void RepaintPlotNow() override;
+    int32_t PictureHeight() const override;
+    void DrawMarks(const std::function<void(Canvas&)>& draw) override;
+    void SetTextPageSize(WindowSize size) override;
+    void FillTextPage(TextPage page) override;
+    std::optional<std::string> AskFileName() override;
+    void WritePicture(const std::string& path) override;
+    void Close() override;
 
-    void SetGroupVisible(Group group, bool visible);
-    void SetOutputItemsEnabled(bool enabled);
-    void SetPlotMenuItemsVisible(bool visible);
-
-    // Zoom and pointer readout; the mouse handlers take PaintBox1 client
-    // coordinates.
-    void ConnectZoomHandlers();
-    std::array<QLineEdit*, 6> RangeFields() const;
-    void In1Click();
-    void Out1Click();
-    void BOX1Click();
-    void Default1Click();
-    void PaintBox1MouseDown(Point pointer);
-    void PaintBox1MouseMove(Point pointer);
-    void PaintBox1MouseUp(Point pointer);
-
-    const char decimalSeparator_;
-    Clock& clock_;
+    Session& session_;
     ErrorReporter reportError_;
     // A resize while an error box is open is redrawn after the box closes,
     // so that no second box opens over the first.
     bool reportOpen_ = false;
     bool resizedDuringReport_ = false;
-
-    // Module state.
-    ViewMode viewMode_ = ViewMode::vmNone;
-    ZoomState zoom_;
-    QString currentFileName_;
-    Urliste urliste_;
-    RandomSource random_;
-    RunTimes runTimes_;
-    PlotTransform plotTransform_;
 
     // Controls.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
@@ -151,7 +116,10 @@ class TForm1 : public QMainWindow {
     QTextEdit* Memo1;
     PlotImage* Image1;
     PlotPaintBox* PaintBox1;
-    std::array<std::vector<QWidget*>, kGroupCount> groups_;
+    // The same controls by the setting they hold and the group they belong to.
+    std::array<QLineEdit*, kSettingFields.size()> settingEdits_{};
+    std::array<QCheckBox*, kSettingSwitches.size()> switchBoxes_{};
+    std::array<std::vector<QWidget*>, kControlGroupCount> groups_;
     // The printer and the save dialog live as long as the window: the
     // printer setup and the last chosen file name and entry hold until the
     // program ends. The dialog is made when it is first needed.

@@ -15,7 +15,6 @@
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
-#include "platform/number_text.h"
 
 namespace {
 
@@ -116,61 +115,90 @@ void TForm1::CreateControls() {
     auto* client = new QWidget(this);
     client->setFont(WindowFont());
     setCentralWidget(client);
+    CreateRunPanel(client);
+    CreateSettingsPanel(client);
+    CreateMeanSpreadPanel(client);
+    CreateRunTimeLabels(client);
+    CreatePlotSurface(client);
+    CreateTextPage(client);
+    SetStartVisibilityAndTabOrder();
+}
 
-    // Run panel.
+void TForm1::AddToGroup(ControlGroup group, std::initializer_list<QWidget*> members) {
+    auto& list = groups_[static_cast<std::size_t>(group)];
+    list.insert(list.end(), members);
+}
+
+// A settings field with its component name and its start text in the user's
+// notation.
+QLineEdit* TForm1::MakeSettingEdit(QWidget* parent, SettingField field, QRect geometry) {
+    QLineEdit* edit = MakeEdit(parent, RowOf(field).name, geometry,
+                               QString::fromStdString(session_.StartText(field)));
+    settingEdits_[IndexOf(field)] = edit;
+    return edit;
+}
+
+QCheckBox* TForm1::MakeSwitchBox(QWidget* parent, SettingSwitch box, QRect geometry,
+                                 const QString& caption) {
+    const SettingSwitchRow& row = RowOf(box);
+    QCheckBox* checkBox = MakeCheckBox(parent, row.name, geometry, caption, row.startTicked);
+    switchBoxes_[IndexOf(box)] = checkBox;
+    return checkBox;
+}
+
+void TForm1::CreateRunPanel(QWidget* client) {
     Label2 = MakeLabel(client, "Label2", 8, 67, QStringLiteral("Anzahl der Würfe"));
-    Edit2 = MakeEdit(client, "Edit2", {183, 63, 45, 26}, QStringLiteral("100"));
+    Edit2 = MakeSettingEdit(client, SettingField::throws, {183, 63, 45, 26});
     Label3 = MakeLabel(client, "Label3", 6, 111, QStringLiteral("Anzahl der Experimente"));
-    Edit3 = MakeEdit(client, "Edit3", {183, 111, 45, 26}, QStringLiteral("300"));
-    CheckBox1 = MakeCheckBox(client, "CheckBox1", {292, 96, 129, 26},
-                             QStringLiteral("idealer Würfel"), true);
+    Edit3 = MakeSettingEdit(client, SettingField::experiments, {183, 111, 45, 26});
+    CheckBox1 = MakeSwitchBox(client, SettingSwitch::idealDie, {292, 96, 129, 26},
+                              QStringLiteral("idealer Würfel"));
     Button1 = Named(new QPushButton(QStringLiteral("Kubeln"), client), "Button1");
     Button1->setGeometry(185, 173, 142, 33);
     Button1->setFont(SansSerif19());
     QPalette buttonPalette = Button1->palette();
     buttonPalette.setColor(QPalette::ButtonText, buttonPalette.color(QPalette::WindowText));
     Button1->setPalette(buttonPalette);
-    AddToGroup(Group::runPanel, {Label2, Label3, Edit2, Edit3, CheckBox1, Button1});
+    AddToGroup(ControlGroup::runPanel, {Label2, Label3, Edit2, Edit3, CheckBox1, Button1});
+}
 
-    // Settings panel.
+void TForm1::CreateSettingsPanel(QWidget* client) {
     Label18 = MakeLabel(client, "Label18", 54, 16, QStringLiteral("xmin"));
-    Edit1 = MakeEdit(client, "Edit1", {102, 12, 45, 26}, QStringLiteral("0"));
+    Edit1 = MakeSettingEdit(client, SettingField::xmin, {102, 12, 45, 26});
     Label4 = MakeLabel(client, "Label4", 51, 50, QStringLiteral("xmax"));
-    Edit4 = MakeEdit(client, "Edit4", {102, 48, 45, 26}, QStringLiteral("20"));
+    Edit4 = MakeSettingEdit(client, SettingField::xmax, {102, 48, 45, 26});
     Label6 = MakeLabel(client, "Label6", 51, 87, QStringLiteral("xscl"));
-    Edit5 = MakeEdit(client, "Edit5", {102, 84, 45, 26}, QStringLiteral("1"));
+    Edit5 = MakeSettingEdit(client, SettingField::xstep, {102, 84, 45, 26});
     Label17 = MakeLabel(client, "Label17", 188, 16, QStringLiteral("ymin"));
-    Edit6 = MakeEdit(client, "Edit6", {234, 12, 45, 26}, QStringLiteral("0"));
+    Edit6 = MakeSettingEdit(client, SettingField::ymin, {234, 12, 45, 26});
     Label5 = MakeLabel(client, "Label5", 188, 51, QStringLiteral("ymax"));
-    Edit7 = MakeEdit(client, "Edit7", {234, 48, 45, 26}, QStringLiteral("1"));
+    Edit7 = MakeSettingEdit(client, SettingField::ymax, {234, 48, 45, 26});
     Label7 = MakeLabel(client, "Label7", 188, 87, QStringLiteral("yscl"));
-    // One tenth in the user's own notation: the field is read with the
-    // locale's separator, so a fixed "0,1" would fail under a decimal point.
-    Edit12 = MakeEdit(client, "Edit12", {234, 87, 45, 26},
-                      QString::fromStdString(OneTenthText(decimalSeparator_)));
+    Edit12 = MakeSettingEdit(client, SettingField::ystep, {234, 87, 45, 26});
     Label1 = MakeLabel(client, "Label1", 16, 173, QStringLiteral("Klassenbreite"));
-    Edit13 = MakeEdit(client, "Edit13", {123, 171, 52, 26}, QStringLiteral("1"));
+    Edit13 = MakeSettingEdit(client, SettingField::classWidth, {123, 171, 52, 26});
     GroupBox4 =
         MakeGroupBox(client, "GroupBox4", {347, 13, 182, 116}, QStringLiteral("Summenhäufigkeit"));
-    CheckBox5 = MakeCheckBox(GroupBox4, "CheckBox5", {13, 32, 122, 20},
-                             QStringLiteral("Treppenkurve"), true);
-    CheckBox6 = MakeCheckBox(GroupBox4, "CheckBox6", {13, 61, 140, 20},
-                             QStringLiteral("theo. Verteilung"), true);
-    CheckBox7 = MakeCheckBox(GroupBox4, "CheckBox7", {13, 90, 148, 20},
-                             QStringLiteral("Summenpolygon"), false);
+    CheckBox5 = MakeSwitchBox(GroupBox4, SettingSwitch::stepCurve, {13, 32, 122, 20},
+                              QStringLiteral("Treppenkurve"));
+    CheckBox6 = MakeSwitchBox(GroupBox4, SettingSwitch::theoDistribution, {13, 61, 140, 20},
+                              QStringLiteral("theo. Verteilung"));
+    CheckBox7 = MakeSwitchBox(GroupBox4, SettingSwitch::sumPolygon, {13, 90, 148, 20},
+                              QStringLiteral("Summenpolygon"));
     GroupBox3 =
         MakeGroupBox(client, "GroupBox3", {347, 141, 182, 116}, QStringLiteral("Histogramm"));
-    CheckBox2 =
-        MakeCheckBox(GroupBox3, "CheckBox2", {9, 27, 132, 27}, QStringLiteral("Histogramm"), true);
-    CheckBox3 = MakeCheckBox(GroupBox3, "CheckBox3", {9, 55, 124, 27},
-                             QStringLiteral("theo. Dichte"), true);
-    CheckBox4 = MakeCheckBox(GroupBox3, "CheckBox4", {9, 83, 164, 27},
-                             QStringLiteral("Häufigkeitspolygon"), true);
-    AddToGroup(Group::settingsPanel,
+    CheckBox2 = MakeSwitchBox(GroupBox3, SettingSwitch::histogram, {9, 27, 132, 27},
+                              QStringLiteral("Histogramm"));
+    CheckBox3 = MakeSwitchBox(GroupBox3, SettingSwitch::density, {9, 55, 124, 27},
+                              QStringLiteral("theo. Dichte"));
+    CheckBox4 = MakeSwitchBox(GroupBox3, SettingSwitch::freqPolygon, {9, 83, 164, 27},
+                              QStringLiteral("Häufigkeitspolygon"));
+    AddToGroup(ControlGroup::settingsPanel,
                {Label1, Label4, Label5, Label6, Label7, Label17, Label18, Edit1, Edit4, Edit5,
                 Edit6, Edit7, Edit12, Edit13, GroupBox3, GroupBox4});
+}
 
-    // Mean-and-spread panel.
+void TForm1::CreateMeanSpreadPanel(QWidget* client) {
     GroupBox1 =
         MakeGroupBox(client, "GroupBox1", {19, 13, 282, 116}, QStringLiteral("Mittelwert:"));
     Label8 = MakeLabel(GroupBox1, "Label8", 6, 27,
@@ -186,22 +214,27 @@ void TForm1::CreateControls() {
     Label13 = MakeLabel(GroupBox2, "Label13", 6, 78, QStringLiteral("empir. aus sek. Häufigkeit"));
     Edit10 = MakeValueField(GroupBox2, "Edit10", {221, 48, 58, 26});
     Edit11 = MakeValueField(GroupBox2, "Edit11", {221, 78, 58, 26});
-    AddToGroup(Group::meanSpreadPanel, {GroupBox1, GroupBox2});
+    AddToGroup(ControlGroup::meanSpreadPanel, {GroupBox1, GroupBox2});
+}
 
-    // Run-time labels; their design captions are replaced before they show.
+// Their design captions are replaced before they show.
+void TForm1::CreateRunTimeLabels(QWidget* client) {
     Label14 = MakeRunTimeLabel(client, "Label14", 8, QStringLiteral("hg"));
     Label15 = MakeRunTimeLabel(client, "Label15", 40, QStringLiteral("gfd"));
     Label16 = MakeRunTimeLabel(client, "Label16", 72, QStringLiteral("j"));
-    AddToGroup(Group::runTimeLabels, {Label14, Label15, Label16});
+    AddToGroup(ControlGroup::runTimeLabels, {Label14, Label15, Label16});
+}
 
-    // Plot surface: PaintBox1 lies over Image1 and takes the mouse.
+// PaintBox1 lies over Image1 and takes the mouse.
+void TForm1::CreatePlotSurface(QWidget* client) {
     Image1 = Named(new PlotImage(client), "Image1");
     Image1->setGeometry(-1, 1, 1, 1);
     PaintBox1 = Named(new PlotPaintBox(*Image1, client), "PaintBox1");
     PaintBox1->setGeometry(0, 0, 1, 1);
-    AddToGroup(Group::plotSurface, {Image1, PaintBox1});
+    AddToGroup(ControlGroup::plotSurface, {Image1, PaintBox1});
+}
 
-    // Text page.
+void TForm1::CreateTextPage(QWidget* client) {
     Memo1 = Named(new QTextEdit(client), "Memo1");
     Memo1->setGeometry(0, 0, 65, 49);
     Memo1->setPlainText(QStringLiteral("Memo\n1"));
@@ -216,8 +249,10 @@ void TForm1::CreateControls() {
     memoPalette.setColor(QPalette::Text, kTeal);
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
     Memo1->setPalette(memoPalette);
-    AddToGroup(Group::textPage, {Memo1});
+    AddToGroup(ControlGroup::textPage, {Memo1});
+}
 
+void TForm1::SetStartVisibilityAndTabOrder() {
     // At start only Image1 shows, 1 x 1 and empty.
     for (const auto& members : groups_) {
         for (QWidget* member : members) member->setVisible(member == Image1);
@@ -266,5 +301,5 @@ void TForm1::CreateMenu() {
     xxx = Named(bar->addAction(QStringLiteral("x")), "xxx");
     yyy = Named(bar->addAction(QStringLiteral("y")), "yyy");
 
-    SetPlotMenuItemsVisible(false);
+    ShowPlotMenuItems(false);
 }

@@ -1,5 +1,4 @@
-// The output commands of the "Datei" menu: printing the plot picture and
-// saving it as a BMP file.
+// Printing the plot picture and saving it as a BMP file.
 //
 // Both use Image1's picture only: the marks drawn over it on PaintBox1 (zoom
 // prompt, rubber band) are on screen only and reach neither page nor file.
@@ -21,22 +20,15 @@ void TForm1::Drucken1Click() { printer_.Print(Image1->Picture()); }
 
 void TForm1::druckeinrClick() { printer_.Setup(this); }
 
-void TForm1::speicher1Click() {
-    if (currentFileName_.isEmpty()) {
-        saveasClick();
-        return;
-    }
-    WritePictureFile(Image1->Picture(), currentFileName_);
-}
-
-void TForm1::saveasClick() {
+std::optional<std::string> TForm1::AskFileName() {
     // Made at its first use rather than with the window: the dialog reads
     // the working folder, which a start without saving need not wait for.
     if (!SaveDialog1) SaveDialog1 = CreateSaveDialog(this);
     const std::optional<QString> chosen = ExecuteSaveDialog(*SaveDialog1);
-    if (!chosen) return;
-    // The name holds from here on, also when the file cannot be written, so
-    // that "Speichern" tries the same path again.
-    currentFileName_ = *chosen;
-    WritePictureFile(Image1->Picture(), currentFileName_);
+    if (!chosen) return std::nullopt;
+    return chosen->toStdString();
+}
+
+void TForm1::WritePicture(const std::string& path) {
+    WritePictureFile(Image1->Picture(), QString::fromStdString(path));
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eval/class_frequencies.h"
@@ -13,6 +14,7 @@
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
+#include "tests/support/settings_map.h"
 
 // A full DrawPlot of each plot view on a 1920 x 1080 picture, with the list of
 // the first run at the defaults (301 values) and with a million values.
@@ -59,7 +61,11 @@ enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 
 void BM_DrawPlot(benchmark::State& state) {
     const auto experiments = static_cast<int32_t>(state.range(1) - 1);
     const Urliste& list = FirstRun(experiments);
+    // The window's start settings.
+    const SettingsMap start;
     PlotRequest request;
+    request.fields = PlotFieldTextsOf(start);
+    request.switches = CurveSwitchesOf(start);
     request.width = 1920;
     request.height = 1080;
     request.urliste = state.range(2) == 0 ? list.Head() : Contiguous(list);
@@ -70,23 +76,26 @@ void BM_DrawPlot(benchmark::State& state) {
             request.switches.sumPolygon = true;
             [[fallthrough]];
         case kCumulative:
-            request.mode = ViewMode::vmCumulative;
+            request.view = PlotView::cumulative;
             break;
         case kHistogram:
         case kHistogramNarrow: {
             const double w = state.range(0) == kHistogram ? 1 : 0.01;
             classes = BuildClassFrequencies(request.urliste, w, experiments);
-            request.mode = ViewMode::vmHistogram;
+            request.view = PlotView::histogram;
             request.classes = &classes;
             break;
         }
         default:
-            request.mode = ViewMode::vmF1F2;
+            request.view = PlotView::f1f2;
     }
     QImage picture(request.width, request.height, QImage::Format_RGB32);
     picture.fill(Qt::white);
     RasterCanvas canvas(picture);
     PlotTransform transform;
+    // Kept from redraw to redraw, as the program keeps it.
+    Chi5Curves theory;
+    request.theory = &theory;
     for (auto _ : state) {
         DrawPlot(canvas, request, transform, {});
         benchmark::ClobberMemory();
@@ -112,42 +121,56 @@ BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
 // default run's list. They must stay well below 100 ms at 1920 x 1080.
 struct ExtremeSetting {
     const char* name;
-    PlotFieldTexts fields;
-    const char* classWidth;  // the histogram view's, or null for the cumulative view
+    std::vector<std::pair<SettingField, const char*>> settings;  // beside the start texts
+    PlotView view;
 };
 
 const ExtremeSetting kExtremeSettings[] = {
-    {"x ticks 0..1e5 by 1", {.xmax = "100000"}, nullptr},
-    {"y ticks 0..1 by 1e-5", {.ystep = "0,00001"}, nullptr},
-    {"both axes 1e5 ticks", {.xmax = "100000", .ystep = "0,00001"}, nullptr},
-    {"x ticks 0..1e9 by 1", {.xmax = "1000000000"}, nullptr},
-    {"x ticks -1..1 by 1.2e-16", {.xmin = "-1", .xmax = "1", .xstep = "1,2E-16"}, nullptr},
-    {"steps 1e-300 on both axes", {.xstep = "1E-300", .ystep = "1E-300"}, nullptr},
-    {"steps that stall at 2^53", {.xmin = "9007199254700000", .xmax = "1E17"}, nullptr},
-    {"class width at the class limit", {}, "0,0000018"},
+    {"x ticks 0..1e5 by 1", {{SettingField::xmax, "100000"}}, PlotView::cumulative},
+    {"y ticks 0..1 by 1e-5", {{SettingField::ystep, "0,00001"}}, PlotView::cumulative},
+    {"both axes 1e5 ticks",
+     {{SettingField::xmax, "100000"}, {SettingField::ystep, "0,00001"}},
+     PlotView::cumulative},
+    {"x ticks 0..1e9 by 1", {{SettingField::xmax, "1000000000"}}, PlotView::cumulative},
+    {"x ticks -1..1 by 1.2e-16",
+     {{SettingField::xmin, "-1"}, {SettingField::xmax, "1"}, {SettingField::xstep, "1,2E-16"}},
+     PlotView::cumulative},
+    {"steps 1e-300 on both axes",
+     {{SettingField::xstep, "1E-300"}, {SettingField::ystep, "1E-300"}},
+     PlotView::cumulative},
+    {"steps that stall at 2^53",
+     {{SettingField::xmin, "9007199254700000"}, {SettingField::xmax, "1E17"}},
+     PlotView::cumulative},
+    {"class width at the class limit",
+     {{SettingField::classWidth, "0,0000018"}},
+     PlotView::histogram},
 };
 
 void BM_ExtremeSetting(benchmark::State& state) {
     const ExtremeSetting& setting = kExtremeSettings[state.range(0)];
     state.SetLabel(setting.name);
     const Urliste& list = FirstRun(300);
+    SettingsMap settings;
+    for (const auto& [field, text] : setting.settings) settings.SetText(field, text);
     PlotRequest request;
+    request.view = setting.view;
+    request.fields = PlotFieldTextsOf(settings);
+    request.switches = CurveSwitchesOf(settings);
     request.width = 1920;
     request.height = 1080;
     request.urliste = list.Head();
-    request.fields = setting.fields;
-    request.mode = ViewMode::vmCumulative;
     ClassFrequencies classes;
-    if (setting.classWidth != nullptr) {
-        request.mode = ViewMode::vmHistogram;
-        request.classes = &classes;
-    }
+    if (setting.view == PlotView::histogram) request.classes = &classes;
     QImage picture(request.width, request.height, QImage::Format_RGB32);
     PlotTransform transform;
+    // Kept from redraw to redraw, as the program keeps it.
+    Chi5Curves theory;
+    request.theory = &theory;
     for (auto _ : state) {
         // The histogram's classes are built at every redraw of its view.
-        if (setting.classWidth != nullptr) {
-            classes = BuildClassFrequencies(list.Head(), StrToFloat(setting.classWidth, ','), 300);
+        if (setting.view == PlotView::histogram) {
+            classes = BuildClassFrequencies(
+                list.Head(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
         }
         picture.fill(Qt::white);
         RasterCanvas canvas(picture);

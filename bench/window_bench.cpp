@@ -16,6 +16,7 @@
 #include "app/form1.h"
 #include "eval/class_frequencies.h"
 #include "platform/number_text.h"
+#include "session/session.h"
 #include "sim/run_times.h"
 
 // Long work through the real window on the offscreen platform, as the user
@@ -92,7 +93,8 @@ struct Window {
 
     LocalClock clock;
     QStringList errors;
-    TForm1 form{',', clock, [this](const QString& text) { errors << text; }};
+    Session session{',', clock};
+    TForm1 form{session, [this](const QString& text) { errors << text; }};
 };
 
 // The windows shared by several benchmarks; they go before the application.
@@ -130,7 +132,8 @@ std::string NarrowestClassWidth(const Urliste& list) {
 const char* const kViews[] = {"Summenheufigkeit", "Histogramm", "fehler1"};
 
 // The run button with N = 1000 and n = 999999: a million experiments. The
-// progress window appears after half a second.
+// progress window appears only after half a second, which this run may not
+// take; "progress windows" counts whether it did.
 void BM_RunMillionExperiments(benchmark::State& state) {
     Window window;
     ProgressWatch watch(false);
@@ -140,17 +143,22 @@ void BM_RunMillionExperiments(benchmark::State& state) {
 }
 BENCHMARK(BM_RunMillionExperiments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The same run, cancelled as soon as its progress window shows: the time
-// from the click on "Abbrechen" until the button's command has returned.
+// A million experiments of N = 10000, seconds of work, cancelled as soon as
+// the progress window shows: the time from the click on "Abbrechen" until
+// the button's command has returned.
 void BM_CancelMillionExperiments(benchmark::State& state) {
     Window window;
     ProgressWatch watch(true);
     double cancelMs = 0;
     for (auto _ : state) {
-        window.Run("1000", "999999");
+        window.Run("10000", "999999");
         cancelMs = static_cast<double>(watch.cancelledAt.nsecsElapsed()) / 1e6;
     }
     if (window.Failed(state)) return;
+    if (watch.shown == 0) {
+        state.SkipWithError("the run ended before its progress window showed");
+        return;
+    }
     state.counters["progress windows"] = watch.shown;
     state.counters["ms from Abbrechen to the end"] = cancelMs;
 }
@@ -207,7 +215,8 @@ void BM_ExtremeRedraw(benchmark::State& state) {
     const bool ticks = state.range(0) == 0;
     window->Set("Edit5", ticks ? "1e-300" : "1");
     window->Set("Edit12", ticks ? "1e-300" : "0,1");
-    window->Set("Edit13", ticks ? "1" : NarrowestClassWidth(window->form.urliste()).c_str());
+    window->Set("Edit13",
+                ticks ? "1" : NarrowestClassWidth(window->session.State().urliste).c_str());
     for (auto _ : state) {
         window->Trigger(ticks ? "Summenheufigkeit" : "Histogramm");
         QCoreApplication::processEvents();

@@ -33,21 +33,18 @@ double Chi5Integral(double lower, double upper) {
     return sum;
 }
 
-// Points (F, A) at F = s, 2s, ... while F <= xmax, s = xmax / 100, A adding
-// up the integrals over [F - s, F]. xmax = 0, a negative xmax, or an xmax so
-// small that s rounds to 0 gives no points. A positive s always moves F: F
-// stays within about 100 s, so s is never below F's last place.
+double Chi5SamplingStep(double xmax) {
+    return fp::ToDouble(static_cast<long double>(xmax) * kSamplingFraction);
+}
+
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
     std::vector<DistributionPoint> points;
-    const double s = fp::ToDouble(static_cast<long double>(xmax) * kSamplingFraction);
-    if (!(s > 0)) return points;
-    double F = s;
+    const double s = Chi5SamplingStep(xmax);
     double A = 0.0;
-    while (F <= xmax) {
+    ForEachChi5Sample(s, s, xmax, [&](double F) {
         const double lower = fp::ToDouble(static_cast<long double>(F) - s);
         A = fp::ToDouble(static_cast<long double>(Chi5Integral(lower, F)) + A);
         points.push_back({F, A});
-        F = fp::ToDouble(static_cast<long double>(F) + s);
-    }
+    });
     return points;
 }

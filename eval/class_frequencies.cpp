@@ -1,11 +1,17 @@
 #include "eval/class_frequencies.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -14,10 +20,9 @@ namespace {
 double MaxValue(const UrlisteNode* head) {
     double vmax = 0.0;
     if (head != nullptr) vmax = head->value;
-    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        if (node->value > vmax) vmax = node->value;
-    }
+    ForEachNodeWithSuccessor(head, [&vmax](const UrlisteNode& node) {
+        if (node.value > vmax) vmax = node.value;
+    });
     return vmax;
 }
 
@@ -25,55 +30,141 @@ int32_t ClassCount(int32_t top, double w) {
     const long double quotient = fp::Div(top, w);
     // Checked before the truncation so that a tiny width reports itself
     // rather than a bare floating-point fault.
-    if (quotient >= kMaxClassCount) throw KubelnError(msg::kTooManyClasses);
+    if (quotient >= kMaxClassCount) throw KubelnError(msg::TooManyClasses(kMaxClassCount));
     return std::max(fp::Trunc(quotient) + 1, 0);
 }
 
-// The upper class bounds as running sums, each held as a double.
-std::vector<double> UpperBounds(int32_t classCount, double w) {
-    std::vector<double> bounds(classCount);
-    double bound = w;
-    for (double& b : bounds) {
-        b = bound;
-        bound = NextClassStep(bound, w);
+// The classes that hold a value v, found from the bounds: the run of class
+// positions [first, end) that starts at the first b_j above v and lasts while
+// b_j - w <= v, the lower bound in extended precision. The upper and the
+// lower bounds both grow with j, so this is usually one class, but rounding
+// can give two neighbours or none.
+//
+// The run depends on v only through four comparisons: b_(first-1) <= v <
+// b_first, and b_(end-1) - w <= v < b_end - w. The finder keeps the stretch
+// of doubles that passes all four for the last run, so the values that
+// follow in a sorted list, which mostly share their class, take no bound
+// from the running sum.
+class ClassFinder {
+  public:
+    ClassFinder(const RunningSum& bounds, int32_t classCount, double w)
+        : bounds_(bounds), classCount_(classCount), w_(w) {}
+
+    struct Run {
+        int64_t first = 0;
+        int64_t end = 0;
+    };
+
+    Run Holding(double v) {
+        if (!(v >= from_ && v < to_)) Find(v);
+        return run_;
     }
-    return bounds;
-}
 
-// The first class whose upper bound lies above v, 0-based; the class count
-// when there is none. The bounds lie close to j * w, so v / w is a guess
-// that is at most a few classes off, whatever the order of the values.
-int64_t FirstBoundAbove(const std::vector<double>& bounds, double w, double v) {
-    const auto count = static_cast<int64_t>(bounds.size());
-    const double guess = v / w;
-    int64_t j = guess >= 0 ? static_cast<int64_t>(std::min(guess, static_cast<double>(count))) : 0;
-    while (j > 0 && bounds[j - 1] > v) --j;
-    while (j < count && bounds[j] <= v) ++j;
-    return j;
-}
+  private:
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Class j holds v when b_j - w <= v < b_j, the lower bound in extended
-// precision. The upper and the lower bounds both grow with j, so the classes
-// holding v are the run that starts at the first b_j above v and lasts while
-// b_j - w <= v: usually one class, but rounding can give two neighbours or
-// none. A class's frequency is 1/n added once per hit, whatever the order
-// of the hits, so this gives the same bits as walking the list once per
-// class, and the error for n = 0 at the first counted value.
-std::vector<double> CountedFrequencies(const UrlisteNode* head, double w, int32_t n,
-                                       int32_t classCount) {
-    const std::vector<double> bounds = UpperBounds(classCount, w);
-    std::vector<double> freq(classCount, 0.0);
+    void Find(double v) {
+        int64_t j = FirstBoundAbove(v);
+        run_.first = j;
+        while (j < classCount_ && Lower(j) <= v) ++j;
+        run_.end = j;
+        const double below = run_.first > 0 ? bounds_.At(run_.first - 1) : -kInfinity;
+        const double above = run_.first < classCount_ ? bounds_.At(run_.first) : kInfinity;
+        const double lastLower =
+            run_.end > run_.first ? UpToDouble(Lower(run_.end - 1)) : -kInfinity;
+        const double endLower = run_.end < classCount_ ? UpToDouble(Lower(run_.end)) : kInfinity;
+        from_ = std::max(below, lastLower);
+        to_ = std::min(above, endLower);
+    }
+
+    // The least double not below x: for a double v, v >= x exactly when
+    // v >= UpToDouble(x), and v < x exactly when v < UpToDouble(x).
+    static double UpToDouble(long double x) {
+        const double nearest = static_cast<double>(x);
+        return nearest < x ? std::nextafter(nearest, kInfinity) : nearest;
+    }
+
+    long double Lower(int64_t j) const { return static_cast<long double>(bounds_.At(j)) - w_; }
+
+    // The first class whose upper bound lies above v, 0-based; the class
+    // count when there is none. The bounds lie close to j * w, so v / w is a
+    // guess that is at most a few classes off, whatever the order of the
+    // values.
+    int64_t FirstBoundAbove(double v) const {
+        const double guess = v / w_;
+        int64_t j = guess >= 0
+                        ? static_cast<int64_t>(std::min(guess, static_cast<double>(classCount_)))
+                        : 0;
+        while (j > 0 && bounds_.At(j - 1) > v) --j;
+        while (j < classCount_ && bounds_.At(j) <= v) ++j;
+        return j;
+    }
+
+    const RunningSum& bounds_;
+    const int32_t classCount_;
+    const double w_;
+    Run run_;
+    // The values [from_, to_) have the classes of run_; none before the first
+    // value is looked up.
+    double from_ = kInfinity;
+    double to_ = -kInfinity;
+};
+
+// A class's frequency is 1/n added once per hit, whatever the order of the
+// hits, so this gives the same bits as walking the list once per class, and
+// the error for n = 0 at the first counted value.
+std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int32_t n,
+                                         int32_t classCount) {
+    RunningSum bounds = ClassBounds(w);
+    // All bounds are formed before the first value is counted, as a walk
+    // over the classes would form them.
+    bounds.ExtendTo(int64_t{classCount} + 1);
+    if (bounds.Known() <= classCount) throw KubelnError(bounds.Fault());
+    // Consecutive hits of one class are counted together: a sorted list
+    // gives one such run per class, in the classes' order.
+    struct HitRun {
+        int32_t index;
+        int64_t hits;
+    };
+    std::vector<HitRun> runs;
     std::optional<long double> share;
-    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        const double v = node->value;
-        for (int64_t j = FirstBoundAbove(bounds, w, v);
-             j < classCount && static_cast<long double>(bounds[j]) - w <= v; ++j) {
+    ClassFinder finder(bounds, classCount, w);
+    ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
+        const ClassFinder::Run run = finder.Holding(node.value);
+        for (int64_t j = run.first; j < run.end; ++j) {
             if (!share) share = fp::Div(1, n);
-            freq[j] = fp::ToDouble(freq[j] + *share);
+            if (runs.empty() || runs.back().index != j)
+                runs.push_back({static_cast<int32_t>(j), 0});
+            ++runs.back().hits;
         }
+    });
+    const auto byIndex = [](const HitRun& a, const HitRun& b) { return a.index < b.index; };
+    if (!std::is_sorted(runs.begin(), runs.end(), byIndex)) {
+        std::sort(runs.begin(), runs.end(), byIndex);
     }
-    return freq;
+    // One run per class, merged in place where the list's order split them.
+    size_t classes = 0;
+    int64_t mostHits = 0;
+    for (const HitRun& run : runs) {
+        if (classes > 0 && runs[classes - 1].index == run.index) {
+            runs[classes - 1].hits += run.hits;
+        } else {
+            runs[classes++] = run;
+        }
+        mostHits = std::max(mostHits, runs[classes - 1].hits);
+    }
+    runs.resize(classes);
+    std::vector<CountedClass> counted;
+    if (runs.empty()) return counted;
+    // A class's frequency after k hits is 1/n added k times, each sum held as
+    // a double: the k-th value of one running sum from 0, the same for every
+    // class.
+    RunningSum frequencies(0.0, *share);
+    frequencies.ExtendTo(mostHits + 1);
+    if (frequencies.Known() <= mostHits) throw KubelnError(frequencies.Fault());
+    counted.reserve(runs.size());
+    for (const HitRun& run : runs) counted.push_back({run.index, frequencies.At(run.hits)});
+    return counted;
 }
 
 }  // namespace
@@ -87,9 +178,22 @@ ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_
     result.roundedTop = fp::Round(static_cast<long double>(result.maxValue) + w);
     result.classCount = ClassCount(result.roundedTop, w);
     try {
-        result.freq = CountedFrequencies(head, w, n, result.classCount);
+        result.counted = CountedClasses(head, w, n, result.classCount);
     } catch (const std::bad_alloc&) {
         throw KubelnError(msg::kOutOfMemory);
     }
     return result;
+}
+
+double ClassFrequencies::Frequency(int32_t index) const {
+    const auto found =
+        std::lower_bound(counted.begin(), counted.end(), index,
+                         [](const CountedClass& c, int32_t wanted) { return c.index < wanted; });
+    return found != counted.end() && found->index == index ? found->freq : 0.0;
+}
+
+RunningSum ClassBounds(double w) { return RunningSum(w, w); }
+
+RunningSum ClassMidpoints(double w) {
+    return RunningSum(fp::ToDouble(static_cast<long double>(w) * 0.5L), w);
 }

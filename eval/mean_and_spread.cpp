@@ -1,6 +1,8 @@
 #include "eval/mean_and_spread.h"
 
 #include "platform/checked_math.h"
+#include "platform/error.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -11,43 +13,47 @@ void Show(const ShowMeanValue& show, MeanField field, double value) {
 // Running sums held as doubles, each step taken in extended precision.
 double SumOfValues(const UrlisteNode* head) {
     double sum = 0.0;
-    for (const UrlisteNode* node = head; node != nullptr; node = node->next) {
-        sum = fp::ToDouble(static_cast<long double>(sum) + node->value);
-    }
+    ForEachNode(head, [&sum](const UrlisteNode& node) {
+        sum = fp::ToDouble(static_cast<long double>(sum) + node.value);
+    });
     return sum;
 }
 
 double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
     double sum = 0.0;
-    for (const UrlisteNode* node = head; node != nullptr; node = node->next) {
-        const long double deviation = static_cast<long double>(mean) - node->value;
+    ForEachNode(head, [&sum, mean](const UrlisteNode& node) {
+        const long double deviation = static_cast<long double>(mean) - node.value;
         sum = fp::ToDouble(deviation * deviation + sum);
+    });
+    return sum;
+}
+
+// Sums over the classes in ascending order, each step held as a double. A
+// class without counted values adds f * m = 0 and leaves the sum as it is, so
+// only the classes that hold values are visited, each with its running
+// midpoint.
+template <typename Term>
+double SumOverCountedClasses(const ClassFrequencies& classes, Term term) {
+    RunningSum midpoints = ClassMidpoints(classes.classWidth);
+    double sum = 0.0;
+    for (const CountedClass& counted : classes.counted) {
+        if (midpoints.Known() <= counted.index) midpoints.ExtendTo(counted.index + 1);
+        if (midpoints.Known() <= counted.index) throw KubelnError(midpoints.Fault());
+        sum = fp::ToDouble(term(counted.freq, midpoints.At(counted.index)) + sum);
     }
     return sum;
 }
 
-// The class midpoints run from w/2 in steps of w, each held as a double.
 double ClassMean(const ClassFrequencies& classes) {
-    const double w = classes.classWidth;
-    double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
-    double sum = 0.0;
-    for (const double f : classes.freq) {
-        sum = fp::ToDouble(static_cast<long double>(f) * midpoint + sum);
-        midpoint = NextClassStep(midpoint, w);
-    }
-    return sum;
+    return SumOverCountedClasses(
+        classes, [](double f, double midpoint) { return static_cast<long double>(f) * midpoint; });
 }
 
 double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
-    const double w = classes.classWidth;
-    double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
-    double sum = 0.0;
-    for (const double f : classes.freq) {
+    return SumOverCountedClasses(classes, [mean](double f, double midpoint) {
         const long double deviation = static_cast<long double>(midpoint) - mean;
-        sum = fp::ToDouble(deviation * f * deviation + sum);
-        midpoint = NextClassStep(midpoint, w);
-    }
-    return sum;
+        return deviation * f * deviation;
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         if (!std::isfinite(StrToFloat(text, separator))) std::abort();
     } catch (const KubelnError& e) {
-        if (e.Message() != InvalidFloatMessage(text)) std::abort();
+        if (e.Message() != msg::InvalidFloat(text)) std::abort();
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         value = StrToInt(text);
     } catch (const KubelnError& e) {
-        if (e.Message() != InvalidIntegerMessage(text)) std::abort();
+        if (e.Message() != msg::InvalidInteger(text)) std::abort();
         return 0;
     }
     if (StrToInt(std::to_string(value)) != value) std::abort();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QByteArray Headers(int width, int height) {
 }
 
 void Write(QSaveFile& file, const QByteArray& bytes) {
-    if (file.write(bytes) != bytes.size()) throw KubelnError("Stream-Write-Fehler");
+    if (file.write(bytes) != bytes.size()) throw KubelnError(msg::kStreamWriteError);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void WritePictureFile(const QImage& picture, const QString& path) {
     // written in place. Everywhere else a failed write keeps the old file.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw KubelnError("Datei " + path.toStdString() + " kann nicht erstellt werden");
+        throw KubelnError(msg::FileNotCreated(path.toStdString()));
     }
     const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
     Write(file, Headers(bgr.width(), bgr.height()));
@@ -72,5 +73,5 @@ void WritePictureFile(const QImage& picture, const QString& path) {
         std::copy_n(bgr.constScanLine(y), bgr.width() * kBytesPerPixel, row.data());
         Write(file, row);
     }
-    if (!file.commit()) throw KubelnError("Stream-Write-Fehler");
+    if (!file.commit()) throw KubelnError(msg::kStreamWriteError);
 }

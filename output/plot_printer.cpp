@@ -7,12 +7,13 @@
 
 #include "output/print_job.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
 void RequireDefaultPrinter() {
     if (QPrinterInfo::availablePrinters().isEmpty() || QPrinterInfo::defaultPrinter().isNull()) {
-        throw KubelnError("Zur Zeit ist kein Standard-Drucker gewählt");
+        throw KubelnError(msg::kNoDefaultPrinter);
     }
 }
 

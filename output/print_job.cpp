@@ -1,10 +1,11 @@
 #include "output/print_job.h"
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 PrintJob::PrintJob(QPrinter& printer) {
-    if (printer.printerState() == QPrinter::Active) throw KubelnError("Das Drucken ist im Gang");
+    if (printer.printerState() == QPrinter::Active) throw KubelnError(msg::kPrintingInProgress);
     if (!printer.isValid() || !painter_.begin(&printer)) {
-        throw KubelnError("Ausgewählter Drucker ist ungültig");
+        throw KubelnError(msg::kPrinterInvalid);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace fp {
 namespace {

@@ -1,13 +1,5 @@
 #include "platform/error.h"
 
-std::string InvalidIntegerMessage(const std::string& fieldText) {
-    return "'" + fieldText + "' ist kein gültiger Integerwert";
-}
-
-std::string InvalidFloatMessage(const std::string& fieldText) {
-    return "'" + fieldText + "' ist kein gültiger Fließkommawert";
-}
-
 std::string ReportText(const std::string& message) {
     if (message.empty()) return message;
     // Any byte of a multi-byte UTF-8 character is above 0x7F, so a message

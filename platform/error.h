@@ -4,7 +4,7 @@
 #include <string>
 
 // The one error type of the program. It carries the exact German message the
-// user sees; the window's guard shows it in the error box.
+// user sees (platform/messages.h); the window's guard shows it in the error box.
 class KubelnError : public std::runtime_error {
   public:
     explicit KubelnError(const std::string& message)
@@ -15,17 +15,6 @@ class KubelnError : public std::runtime_error {
   private:
     std::string message_;
 };
-
-namespace msg {
-inline constexpr const char* kDivisionByZero = "Fließkommadivision durch Null";
-inline constexpr const char* kInvalidOperation = "Fehler bei Fließkommaoperation";
-inline constexpr const char* kOverflow = "Überlauf bei Fließkommaoperation";
-inline constexpr const char* kOutOfMemory = "Speicher reicht nicht aus";
-}  // namespace msg
-
-// "'<text>' ist kein gültiger Integerwert" / "... Fließkommawert".
-std::string InvalidIntegerMessage(const std::string& fieldText);
-std::string InvalidFloatMessage(const std::string& fieldText);
 
 // The text the error box shows: a period is appended when the message's last
 // character sorts after '.' (letters and digits do; '.' itself does not).

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -239,13 +240,13 @@ int32_t StrToInt(const std::string& text) {
     const std::size_t pos = SkipBlanks(text, 0);
     const std::optional<int32_t> value =
         pos < text.size() && text[pos] == '$' ? ParseHex(text, pos + 1) : ParseDecimal(text, pos);
-    if (!value) throw KubelnError(InvalidIntegerMessage(text));
+    if (!value) throw KubelnError(msg::InvalidInteger(text));
     return *value;
 }
 
 double StrToFloat(const std::string& text, char decimalSeparator) {
     const std::optional<FloatText> parsed = ParseFloatText(text, decimalSeparator);
-    if (!parsed) throw KubelnError(InvalidFloatMessage(text));
+    if (!parsed) throw KubelnError(msg::InvalidFloat(text));
     const std::string& number = parsed->normalized;
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -255,11 +256,7 @@ double StrToFloat(const std::string& text, char decimalSeparator) {
         return parsed->negative ? -0.0 : 0.0;
     }
     if (ec != std::errc() || end != number.data() + number.size()) {
-        throw KubelnError(InvalidFloatMessage(text));
+        throw KubelnError(msg::InvalidFloat(text));
     }
     return value;
-}
-
-std::string OneTenthText(char decimalSeparator) {
-    return std::string("0") + decimalSeparator + "1";
 }

@@ -27,6 +27,3 @@ int32_t StrToInt(const std::string& text);
 // Decimal number text with the given separator, correctly rounded. Raises
 // "'%s' ist kein gültiger Fließkommawert" otherwise.
 double StrToFloat(const std::string& text, char decimalSeparator);
-
-// One tenth written with the given separator: "0,1" or "0.1".
-std::string OneTenthText(char decimalSeparator);

@@ -28,6 +28,106 @@ QRgb Combine(QRgb color, QRgb pixel, PenMode mode) {
 // Ceiling of a / b for a >= 0 and b > 0.
 int64_t CeilDiv(Wide a, Wide b) { return static_cast<int64_t>((a + b - 1) / b); }
 
+// A line cut to an image: its pixels k = kFirst .. kLast, pixel k lying k
+// steps along the longer axis from the start point.
+struct LineSpan {
+    bool xMajor;
+    int64_t majorLength, minorLength;
+    int64_t majorStart, minorStart;
+    int64_t majorStep, minorStep;
+    int64_t kFirst, kLast;
+};
+
+// Sets `line` to the steps k of the line from (x0, y0) to (x1, y1) whose
+// pixels lie in the image; false when no pixel does, the line has no length
+// or the image no pixel. Along the longer axis pixel k is at
+// majorStart + majorStep * k, along the shorter one it is offset by
+// m(k) = floor((2k * minor + major) / (2 * major)) in minorStep's direction.
+bool ClipLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QImage& image, LineSpan& line) {
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t majorLength = xMajor ? std::abs(dx) : std::abs(dy);
+    const int64_t minorLength = xMajor ? std::abs(dy) : std::abs(dx);
+    if (majorLength == 0 || image.isNull()) return false;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorStart = xMajor ? x0 : y0;
+    const int64_t minorStart = xMajor ? y0 : x0;
+    const int64_t majorLast = (xMajor ? image.width() : image.height()) - 1;
+    const int64_t minorLast = (xMajor ? image.height() : image.width()) - 1;
+
+    // The image's bounds along the longer axis.
+    int64_t kFirst = 0;
+    int64_t kLast = majorLength - 1;
+    if (majorStep > 0) {
+        kFirst = std::max(kFirst, -majorStart);
+        kLast = std::min(kLast, majorLast - majorStart);
+    } else {
+        kFirst = std::max(kFirst, majorStart - majorLast);
+        kLast = std::min(kLast, majorStart);
+    }
+    // m grows with k, so the image's bounds on m turn into bounds on k.
+    const int64_t mLow = minorStep > 0 ? -minorStart : minorStart - minorLast;
+    const int64_t mHigh = minorStep > 0 ? minorLast - minorStart : minorStart;
+    if (mHigh < 0 || mLow > minorLength) return false;
+    if (mLow > 0) {
+        kFirst = std::max(kFirst, CeilDiv(Wide{2 * mLow - 1} * majorLength, Wide{2} * minorLength));
+    }
+    if (mHigh < minorLength) {
+        kLast =
+            std::min(kLast, CeilDiv(Wide{2 * mHigh + 1} * majorLength, Wide{2} * minorLength) - 1);
+    }
+    if (kFirst > kLast) return false;
+    line = {xMajor,    majorLength, minorLength, majorStart, minorStart,
+            majorStep, minorStep,   kFirst,      kLast};
+    return true;
+}
+
+// Draws the pixels kFirst to kLast of the line, every other one for a dotted
+// pen; the shorter axis's offset m is kept as an exact running quotient.
+// The pen mode comes by reference, so the loop reads it and the pixel at every
+// step, also in copy mode: on a steep line every pixel lies in a cache line of
+// its own, and a loop that only stores into lines it never read draws such a
+// line markedly slower.
+void StepLine(QImage& image, const LineSpan& line, QRgb color, bool solid, const PenMode& mode) {
+    const int64_t majorLength = line.majorLength;
+    const int64_t twoMajor = 2 * majorLength;
+    const int64_t twoMinor = 2 * line.minorLength;
+    // m and the remainder of its quotient at kFirst; at the start pixel they
+    // are 0 and majorLength, with no wide division.
+    int64_t m = 0;
+    int64_t rest = majorLength;
+    if (line.kFirst > 0) {
+        const Wide numerator = Wide{2} * line.kFirst * line.minorLength + majorLength;
+        m = static_cast<int64_t>(numerator / twoMajor);
+        rest = static_cast<int64_t>(numerator % twoMajor);
+    }
+    const bool xMajor = line.xMajor;
+    const int64_t majorStart = line.majorStart;
+    const int64_t minorStart = line.minorStart;
+    const int64_t majorStep = line.majorStep;
+    const int64_t minorStep = line.minorStep;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int64_t kLast = line.kLast;
+    for (int64_t k = line.kFirst; k <= kLast; ++k) {
+        if (solid || k % 2 == 0) {
+            const int64_t a = majorStart + majorStep * k;
+            const int64_t b = minorStart + minorStep * m;
+            const int64_t x = xMajor ? a : b;
+            const int64_t y = xMajor ? b : a;
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+            pixel = Combine(color, pixel, mode);
+        }
+        rest += twoMinor;
+        if (rest >= twoMajor) {
+            rest -= twoMajor;
+            ++m;
+        }
+    }
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(QImage& image) : image_(image) {
@@ -44,73 +144,11 @@ void RasterCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void RasterCanvas::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    const int64_t dx = int64_t{x1} - x0;
-    const int64_t dy = int64_t{y1} - y0;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const int64_t majorLength = xMajor ? std::abs(dx) : std::abs(dy);
-    const int64_t minorLength = xMajor ? std::abs(dy) : std::abs(dx);
-    if (majorLength == 0 || image_.isNull()) return;
-    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const int64_t majorStart = xMajor ? x0 : y0;
-    const int64_t minorStart = xMajor ? y0 : x0;
-    const int64_t majorLast = (xMajor ? image_.width() : image_.height()) - 1;
-    const int64_t minorLast = (xMajor ? image_.height() : image_.width()) - 1;
-
-    // Clip before stepping: find the steps k whose pixel lies in the image.
-    // Along the longer axis pixel k is at majorStart + majorStep * k.
-    int64_t kFirst = 0;
-    int64_t kLast = majorLength - 1;
-    if (majorStep > 0) {
-        kFirst = std::max(kFirst, -majorStart);
-        kLast = std::min(kLast, majorLast - majorStart);
-    } else {
-        kFirst = std::max(kFirst, majorStart - majorLast);
-        kLast = std::min(kLast, majorStart);
-    }
-    // Along the shorter axis it is offset by m(k) = floor((2k * minor + major)
-    // / (2 * major)) in minorStep's direction; m grows with k, so the image's
-    // bounds on m turn into bounds on k.
-    const int64_t mLow = minorStep > 0 ? -minorStart : minorStart - minorLast;
-    const int64_t mHigh = minorStep > 0 ? minorLast - minorStart : minorStart;
-    if (mHigh < 0 || mLow > minorLength) return;
-    if (mLow > 0) {
-        kFirst = std::max(kFirst, CeilDiv(Wide{2 * mLow - 1} * majorLength, Wide{2} * minorLength));
-    }
-    if (mHigh < minorLength) {
-        kLast =
-            std::min(kLast, CeilDiv(Wide{2 * mHigh + 1} * majorLength, Wide{2} * minorLength) - 1);
-    }
-    if (kFirst > kLast) return;
-
-    const int64_t twoMajor = 2 * majorLength;
-    const int64_t twoMinor = 2 * minorLength;
-    // m and the remainder of its quotient at kFirst; at the start pixel they
-    // are 0 and majorLength, with no wide division.
-    int64_t m = 0;
-    int64_t rest = majorLength;
-    if (kFirst > 0) {
-        const Wide numerator = Wide{2} * kFirst * minorLength + majorLength;
-        m = static_cast<int64_t>(numerator / twoMajor);
-        rest = static_cast<int64_t>(numerator % twoMajor);
-    }
-    const QRgb color = ToRgb(penColor_);
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    for (int64_t k = kFirst; k <= kLast; ++k) {
-        if (penStyle_ == PenStyle::psSolid || k % 2 == 0) {
-            const int64_t a = majorStart + majorStep * k;
-            const int64_t b = minorStart + minorStep * m;
-            const int64_t x = xMajor ? a : b;
-            const int64_t y = xMajor ? b : a;
-            QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
-            pixel = Combine(color, pixel, penMode_);
-        }
-        rest += twoMinor;
-        if (rest >= twoMajor) {
-            rest -= twoMajor;
-            ++m;
-        }
+    // Most lines of a long list's curves have no length: they leave at once.
+    if (x0 == x1 && y0 == y1) return;
+    LineSpan line;
+    if (ClipLine(x0, y0, x1, y1, image_, line)) {
+        StepLine(image_, line, ToRgb(penColor_), penStyle_ == PenStyle::psSolid, penMode_);
     }
 }
 

@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/number_text.h"
 #include "plot/index_runs.h"
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 
 namespace {
 

@@ -4,7 +4,11 @@
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
+#include "platform/error.h"
 #include "platform/number_text.h"
+#include "platform/running_sum.h"
+#include "plot/treads.h"
+#include "sim/urliste_walks.h"
 
 namespace {
 
@@ -19,47 +23,21 @@ long double StepHeight(const PlotContext& c) {
     return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
 }
 
-// The columns of the list's values. T takes few distinct values, so a long
-// list holds long runs of equal ones: each run is rounded once.
-class ValueColumns {
-  public:
-    explicit ValueColumns(const PlotContext& c) : c_(c) {}
-
-    int32_t operator()(double value) {
-        if (!known_ || value != value_) {
-            column_ = c_.X(value);
-            value_ = value;
-            known_ = true;
-        }
-        return column_;
-    }
-
-  private:
-    const PlotContext& c_;
-    bool known_ = false;
-    double value_ = 0;
-    int32_t column_ = 0;
-};
+int64_t NodeCount(const UrlisteNode* head) {
+    int64_t count = 0;
+    ForEachNode(head, [&count](const UrlisteNode&) { ++count; });
+    return count;
+}
 
 }  // namespace
 
-// A tread ends where the next step starts, at the same column and row: each
-// pixel coordinate is rounded once and used for both.
+// The levels climb by 1/n from 1/n.
 void DrawStepCurve(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
     const long double step = StepHeight(c);
-    double level = fp::ToDouble(step);
-    if (const UrlisteNode* node = c.request.urliste) {
-        ValueColumns columnOf(c);
-        int32_t row = c.Y(level);
-        c.canvas.MoveTo(columnOf(node->value), row);
-        for (node = node->next; node != nullptr; node = node->next) {
-            const int32_t column = columnOf(node->value);
-            c.canvas.LineTo(column, row);
-            level = fp::ToDouble(level + step);
-            row = c.Y(level);
-            c.canvas.MoveTo(column, row);
-        }
+    if (const UrlisteNode* first = c.request.urliste) {
+        RunningSum levels(fp::ToDouble(step), step);
+        DrawTreads(c, first, NodeCount(first), levels);
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
@@ -68,50 +46,50 @@ void DrawStepCurve(const PlotContext& c) {
 void DrawTheoreticalDistribution(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kPurple);
     c.MoveToData(0, 0);
-    for (const DistributionPoint& point : Chi5DistributionPoints(c.xmax)) {
+    for (const DistributionPoint& point : c.theory.DistributionPoints(c.xmax)) {
         c.LineToData(point.F, point.A);
     }
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
 }
 
+// A node with a successor gets a point unless the successor's value is
+// within the tie threshold; the level climbs by 1/n at every such node all
+// the same. Most nodes of a long run get no point, so the levels are a
+// running sum, formed only where a point needs one.
 void DrawSumPolygon(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kGreen);
     c.canvas.SetPenStyle(PenStyle::psDot);
     c.MoveToData(0, 0);
     const long double step = StepHeight(c);
-    double level = fp::ToDouble(step);
-    for (const UrlisteNode* node = c.request.urliste; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        const long double gap = static_cast<long double>(node->value) - node->next->value;
-        if (std::fabs(gap) > kTieThreshold) c.LineToData(node->value, level);
-        level = fp::ToDouble(level + step);
-    }
+    RunningSum levels(fp::ToDouble(step), step);
+    int64_t k = 0;
+    ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
+        // The level of node k is formed after node k - 1, and may overflow there.
+        if (levels.Known() <= k) levels.ExtendTo(k + 1);
+        if (levels.Known() <= k) throw KubelnError(levels.Fault());
+        const long double gap = static_cast<long double>(node.value) - node.next->value;
+        if (std::fabs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
+        ++k;
+    });
     c.canvas.SetFontColor(colors::kGreen);
     c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
 }
 
+// One minus the cumulative frequency: a tread at level 1 from 0 to the first
+// value, then the levels fall by 1/n.
 void DrawOneMinusStaircase(const PlotContext& c) {
-    double level = 1;
-    int32_t row = c.Y(level);
+    const double top = 1;
+    const int32_t row = c.Y(top);
     c.canvas.MoveTo(c.X(0), row);
     c.canvas.SetPenColor(colors::kBlue);
-    if (const UrlisteNode* node = c.request.urliste) {
-        ValueColumns columnOf(c);
-        int32_t column = columnOf(node->value);
-        c.canvas.LineTo(column, row);
+    if (const UrlisteNode* first = c.request.urliste) {
+        c.canvas.LineTo(c.X(first->value), row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
         const long double step = StepHeight(c);
-        for (;;) {
-            level = fp::ToDouble(level - step);
-            row = c.Y(level);
-            c.canvas.MoveTo(column, row);
-            node = node->next;
-            if (node == nullptr) break;
-            column = columnOf(node->value);
-            c.canvas.LineTo(column, row);
-        }
+        RunningSum levels(fp::ToDouble(top - step), -step);
+        DrawTreads(c, first, NodeCount(first), levels);
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");

@@ -2,18 +2,21 @@
 
 #include <cstdint>
 
+#include "eval/chi5_curves.h"
 #include "platform/canvas.h"
 #include "platform/checked_math.h"
 #include "plot/plot_stage.h"
 #include "plot/plot_transform.h"
 
 // What the stages of one redraw share: the drawing surface, the request, the
-// transform computed by the frame and the xmax it parsed.
+// transform computed by the frame and the xmax it parsed, and the law's
+// sampled curves.
 struct PlotContext {
     Canvas& canvas;
     const PlotRequest& request;
     const PlotTransform& transform;
     double xmax;
+    Chi5Curves& theory;
 
     int32_t X(long double x) const { return DataToPixelX(transform, x); }
     int32_t Y(long double y) const { return DataToPixelY(transform, request.height, y); }

@@ -12,11 +12,11 @@ constexpr int kPlotFontSize = 3;
 // The curve stages in their fixed order, each under its view and check box;
 // the F1=F2 view draws its two curves whatever the boxes say.
 void DrawCurves(const PlotContext& c) {
-    const ViewMode mode = c.request.mode;
+    const PlotView view = c.request.view;
     const CurveSwitches& on = c.request.switches;
-    const bool cumulative = mode == ViewMode::vmCumulative;
-    const bool histogram = mode == ViewMode::vmHistogram;
-    const bool f1f2 = mode == ViewMode::vmF1F2;
+    const bool cumulative = view == PlotView::cumulative;
+    const bool histogram = view == PlotView::histogram;
+    const bool f1f2 = view == PlotView::f1f2;
     if (on.stepCurve && cumulative) DrawStepCurve(c);
     if ((on.theoDistribution && cumulative) || f1f2) DrawTheoreticalDistribution(c);
     if (on.sumPolygon && cumulative) DrawSumPolygon(c);
@@ -38,7 +38,9 @@ void DrawPlot(Canvas& canvas, const PlotRequest& request, PlotTransform& transfo
     ComputeTransform(request.width, request.height, range, transform);
     if (repaintNow) repaintNow();
 
-    const PlotContext context{canvas, request, transform, range.xmax};
+    Chi5Curves sampledNow;
+    const PlotContext context{canvas, request, transform, range.xmax,
+                              request.theory != nullptr ? *request.theory : sampledNow};
     canvas.SetPenStyle(PenStyle::psSolid);
     canvas.SetPenColor(colors::kBlack);
     canvas.SetBrushColor(colors::kWhite);

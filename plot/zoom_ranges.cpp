@@ -17,13 +17,13 @@ double Stored(long double value) { return fp::ToDouble(value); }
 
 }  // namespace
 
-void CentreZoom(ZoomAction action, DataPoint centre, const RangeTexts& texts, char decimalSeparator,
-                const RangeWriter& write) {
+void CentreZoom(ZoomDirection direction, DataPoint centre, const RangeTexts& texts,
+                char decimalSeparator, const RangeWriter& write) {
     const long double x1 = StrToFloat(texts.xmin, decimalSeparator);
     const long double x2 = StrToFloat(texts.xmax, decimalSeparator);
     const long double y1 = StrToFloat(texts.ymin, decimalSeparator);
     const long double y2 = StrToFloat(texts.ymax, decimalSeparator);
-    const long double f = action == ZoomAction::zaIn ? kInFactor : kOutFactor;
+    const long double f = direction == ZoomDirection::in ? kInFactor : kOutFactor;
     const long double cx = centre.x;
     const long double cy = centre.y;
     write(RangeField::xmin, Stored(cx - (x2 - x1) * f));
@@ -53,8 +53,4 @@ void BoxZoom(DataPoint corner, DataPoint end, const RangeWriter& write) {
     const long double height = static_cast<long double>(corner.y) - end.y;
     write(RangeField::xstep, Stored(std::fabs(width) * kTickShare));
     write(RangeField::ystep, Stored(std::fabs(height) * kTickShare));
-}
-
-std::array<std::string, 6> DefaultRangeTexts(char decimalSeparator) {
-    return {"0", "20", "0", "1", "1", OneTenthText(decimalSeparator)};
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 #include "sim/experiment.h"
 #include "sim/statistic_terms.h"

@@ -8,10 +8,12 @@
 #include "sim/run_times.h"
 #include "sim/urliste.h"
 
+// What a run reads from the window: the texts of its two number fields and
+// the choice of die.
 struct RunInputs {
-    std::string throwsText;       // Edit2, N
-    std::string experimentsText;  // Edit3, n
-    bool idealDie = true;         // CheckBox1
+    std::string throwsText;       // N, the throws per experiment
+    std::string experimentsText;  // n, one less than the experiments run
+    bool idealDie = true;         // false: the loaded die
 };
 
 // Polled every so many throws with the experiments done so far and the total;
@@ -25,16 +27,14 @@ inline constexpr int64_t kRunPollInterval = int64_t{1} << 16;
 
 enum class RunOutcome { Completed, Cancelled };
 
-namespace msg {
-inline constexpr const char* kNegativeExperiments =
-    "Die Anzahl der Experimente darf nicht negativ sein";
-}  // namespace msg
-
-// The run core: steps 1 to 11 of a run, in order. Errors are raised as
-// KubelnError and leave the state the failure rules give. A cancelled run
-// ends like a failed one: the old list is gone and the partial one discarded.
+// A run: takes t0, discards the old list, reads N and then n from their
+// texts, throws n + 1 experiments of N accepted throws each and appends each
+// experiment's T, takes t1, sorts the list and takes t2. An error stops the
+// run where it arises, as a KubelnError: what was done before stays (t0 is
+// new, the old list is gone) and a partly built list is discarded. A
+// cancelled run ends like a failed one.
 //
-// A negative number of experiments is refused with kNegativeExperiments right
+// A negative number of experiments is refused with msg::kNegativeExperiments right
 // after both fields are read, so it ends like a field error: t0 is new and the
 // old list is gone. A run that cannot hold its n + 1 values is refused with
 // "Speicher reicht nicht aus" when its first value is to be appended, after

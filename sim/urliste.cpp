@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/error_report.h"
 #include "form_test_support.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ void ErrorReportTest::GuardSurvivesAFailingReport() {
 
 void ErrorReportTest::ErrorBoxIsModalCriticalWithOneOkButton() {
     FakeClock clock;
-    TForm1 form(',', clock);  // the real error box
+    Session session(',', clock);
+    TForm1 form(session);  // the real error box
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Find<QAction>(form, "Simulieren")->trigger();
@@ -176,7 +178,8 @@ void ErrorReportTest::ErrorBoxShowsTheTextAsItStands() {
 // in the box the guard opens.
 void ErrorReportTest::FieldTextWithTagsShowsInTheBoxAsTyped() {
     FakeClock clock;
-    TForm1 form(',', clock);  // the real error box
+    Session session(',', clock);
+    TForm1 form(session);  // the real error box
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Find<QAction>(form, "Simulieren")->trigger();
@@ -200,7 +203,8 @@ void ErrorReportTest::ResizeDuringAReportOpensNoSecondBox() {
     FakeClock clock;
     int open = 0, deepest = 0, reports = 0;
     TForm1* formPointer = nullptr;
-    TForm1 form(',', clock, [&](const QString&) {
+    Session session(',', clock);
+    TForm1 form(session, [&](const QString&) {
         ++open;
         ++reports;
         deepest = std::max(deepest, open);

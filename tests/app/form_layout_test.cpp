@@ -22,7 +22,8 @@ class FormLayoutTest : public QObject {
 
 void FormLayoutTest::StartsWithOnlyTheMenuBar() {
     FakeClock clock;
-    TForm1 form(',', clock, [](const QString&) {});
+    Session session(',', clock);
+    TForm1 form(session, [](const QString&) {});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -40,17 +41,20 @@ void FormLayoutTest::StartsWithOnlyTheMenuBar() {
     auto* image = Find<PlotImage>(form, "Image1");
     QCOMPARE(image->geometry(), QRect(-1, 1, 1, 1));
     QVERIFY(image->Picture().isNull());
-    QCOMPARE(form.viewMode(), ViewMode::vmNone);
-    QCOMPARE(form.zoomState().action, ZoomAction::zaNone);
-    QVERIFY(!form.zoomState().boxDragging);
-    QVERIFY(!form.zoomState().plotShown);
-    QVERIFY(form.currentFileName().isEmpty());
-    QVERIFY(form.urliste().Empty());
+    // The session it shows starts cleared.
+    const ProgramState& state = session.State();
+    QCOMPARE(state.viewMode, ViewMode::vmNone);
+    QCOMPARE(state.zoom.action, ZoomAction::zaNone);
+    QVERIFY(!state.zoom.boxDragging);
+    QVERIFY(!state.zoom.plotShown);
+    QVERIFY(state.currentFileName.empty());
+    QVERIFY(state.urliste.Empty());
 }
 
 void FormLayoutTest::ControlsSitAtTheirDesignPlaces() {
     FakeClock clock;
-    TForm1 form(',', clock, [](const QString&) {});
+    Session session(',', clock);
+    TForm1 form(session, [](const QString&) {});
     struct Place {
         const char* name;
         QRect geometry;  // labels: only the top-left corner counts
@@ -121,7 +125,8 @@ void FormLayoutTest::ControlsSitAtTheirDesignPlaces() {
 
 void FormLayoutTest::StartTexts() {
     FakeClock clock;
-    TForm1 form(',', clock, [](const QString&) {});
+    Session session(',', clock);
+    TForm1 form(session, [](const QString&) {});
     const std::map<std::string, QString> texts = {
         {"Label2", QStringLiteral("Anzahl der Würfe")},
         {"Label3", QStringLiteral("Anzahl der Experimente")},
@@ -189,7 +194,8 @@ void FormLayoutTest::StartTexts() {
 
 void FormLayoutTest::FontsAndLooks() {
     FakeClock clock;
-    TForm1 form(',', clock, [](const QString&) {});
+    Session session(',', clock);
+    TForm1 form(session, [](const QString&) {});
 
     // The window font, Arial 16 px, reaches every control without a font of
     // its own.
@@ -245,7 +251,8 @@ void FormLayoutTest::FontsAndLooks() {
 
 void FormLayoutTest::MenuTree() {
     FakeClock clock;
-    TForm1 form(',', clock, [](const QString&) {});
+    Session session(',', clock);
+    TForm1 form(session, [](const QString&) {});
 
     struct Entry {
         const char* name;
@@ -337,7 +344,8 @@ void FormLayoutTest::OneTenthFollowsTheDecimalSeparator() {
     QFETCH(char, separator);
     QFETCH(QString, text);
     FakeClock clock;
-    TForm1 form(separator, clock, [](const QString&) {});
+    Session session(separator, clock);
+    TForm1 form(session, [](const QString&) {});
     QCOMPARE(Find<QLineEdit>(form, "Edit12")->text(), text);
 }
 

@@ -1,5 +1,6 @@
-// Page commands, the visibility of the control groups and menu items on each
-// page, the run button, "m und s", "Statistik" and "Beenden".
+// The window shows the pages the session decides: the control groups and menu
+// items on each page, the run button, the four values of "m und s" and the
+// run times of "Statistik" on their widgets.
 
 #include <QMenu>
 
@@ -31,6 +32,15 @@ const std::vector<Page>& Pages() {
     };
     return pages;
 }
+
+const std::pair<ControlGroup, const char*> kGroupNames[] = {
+    {ControlGroup::runPanel, "run panel"},
+    {ControlGroup::settingsPanel, "settings panel"},
+    {ControlGroup::meanSpreadPanel, "mean-and-spread panel"},
+    {ControlGroup::runTimeLabels, "run-time labels"},
+    {ControlGroup::plotSurface, "plot surface"},
+    {ControlGroup::textPage, "text page"},
+};
 
 int NodeCount(const Urliste& list) {
     int count = 0;
@@ -72,47 +82,41 @@ class FormPagesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void EveryPageShowsItsOwnGroupOnly();
+    void WidgetsShowTheSessionsPage();
     void RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage();
-    void FailedRunChangesNeitherPanelNorItems_data();
-    void FailedRunChangesNeitherPanelNorItems();
-    void FailedRunAfterAGoodOneKeepsTheItems();
     void ResizeChangesNothingOnPagesWithoutRedraw();
-    void PlotCommandsClearTheFileNameOnlyOnAChangeOfView();
     void MeanAndSpreadShowsTheFourValues();
-    void MeanAndSpreadWithOneExperimentStopsAfterTheMean();
-    void MeanAndSpreadWithABadClassWidthChangesNothing();
-    void MeanAndSpreadAfterAFailedRunReadsNoOldList();
     void StatistikShowsTheRunTimes_data();
     void StatistikShowsTheRunTimes();
-    void BeendenLeavesThePlotViewAndDiscardsTheList();
-    void BeendenKeepsATextView();
 };
 
-void FormPagesTest::EveryPageShowsItsOwnGroupOnly() {
+// Each page command shows on the widgets what the session decided: its one
+// group, whole, and the item sets; the transitions between all pages are the
+// session's tests.
+void FormPagesTest::WidgetsShowTheSessionsPage() {
     FormUnderTest t;
     t.Show();
     t.Run();
     QVERIFY(t.reports.isEmpty());
-    // Every command from every page: the target page does not depend on
-    // where it was chosen.
-    for (const Page& from : Pages()) {
-        for (const Page& to : Pages()) {
-            t.Trigger(from.command);
-            t.Trigger(to.command);
-            const QString where = QStringLiteral("%1 -> %2").arg(from.command, to.command);
-            QVERIFY2(t.reports.isEmpty(), qPrintable(where + ": " + t.reports.join(' ')));
-            QCOMPARE(t.VisibleGroups(), QStringList{QString::fromLatin1(to.group)});
-            QVERIFY2(t.GroupsWhole(), qPrintable(where));
-            QCOMPARE(t.form.viewMode(), to.mode);
-            for (const char* item : OutputItems()) {
-                QCOMPARE(t.Item(item)->isEnabled(), to.outputItems);
-            }
-            for (const char* item : PlotMenuItems()) {
-                QCOMPARE(t.Item(item)->isVisible(), to.plotMenuItems);
-            }
-            for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+    for (const Page& page : Pages()) {
+        t.Trigger(page.command);
+        QVERIFY2(t.reports.isEmpty(), qPrintable(page.command + (": " + t.reports.join(' '))));
+        QCOMPARE(t.VisibleGroups(), QStringList{QString::fromLatin1(page.group)});
+        QVERIFY2(t.GroupsWhole(), page.command);
+        QCOMPARE(t.State().viewMode, page.mode);
+        const PageState& state = t.State().page;
+        for (const auto& [group, name] : kGroupNames) {
+            QCOMPARE(state.Visible(group), QString::fromLatin1(name) == page.group);
         }
+        QCOMPARE(state.outputItemsEnabled, page.outputItems);
+        QCOMPARE(state.plotMenuItemsVisible, page.plotMenuItems);
+        for (const char* item : OutputItems()) {
+            QCOMPARE(t.Item(item)->isEnabled(), page.outputItems);
+        }
+        for (const char* item : PlotMenuItems()) {
+            QCOMPARE(t.Item(item)->isVisible(), page.plotMenuItems);
+        }
+        for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
     }
 }
 
@@ -126,8 +130,8 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     Find<QPushButton>(t.form, "Button1")->click();
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.form.urliste()), 301);
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.State().urliste), 301);
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
     for (const char* item : OutputItems()) QVERIFY(!t.Item(item)->isEnabled());
 
@@ -138,50 +142,8 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     t.Run();
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.form.urliste()), 11);
-    for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
-}
-
-void FormPagesTest::FailedRunChangesNeitherPanelNorItems_data() {
-    QTest::addColumn<QString>("throws");
-    QTest::addColumn<QString>("experiments");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("N = 0") << "0"
-                           << "300" << QStringLiteral("Fehler bei Fließkommaoperation.");
-    QTest::newRow("N not a number")
-        << "abc"
-        << "300" << QStringLiteral("'abc' ist kein gültiger Integerwert.");
-    QTest::newRow("n not a number")
-        << "100"
-        << "3 " << QStringLiteral("'3 ' ist kein gültiger Integerwert.");
-}
-
-void FormPagesTest::FailedRunChangesNeitherPanelNorItems() {
-    QFETCH(QString, throws);
-    QFETCH(QString, experiments);
-    QFETCH(QString, report);
-    FormUnderTest t;
-    t.Show();
-    t.Edit("Edit2")->setText(throws);
-    t.Edit("Edit3")->setText(experiments);
-    t.Run();
-    QCOMPARE(t.reports, QStringList{report});
-    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-    QVERIFY(t.GroupsWhole());
-    for (const char* item : EvaluationItems()) QVERIFY(!t.Item(item)->isEnabled());
-    QVERIFY(t.form.urliste().Empty());
-}
-
-void FormPagesTest::FailedRunAfterAGoodOneKeepsTheItems() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    t.Edit("Edit2")->setText("abc");
-    t.Run();
-    QCOMPARE(t.reports, QStringList{QStringLiteral("'abc' ist kein gültiger Integerwert.")});
-    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-    QVERIFY(t.form.urliste().Empty());
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    QCOMPARE(NodeCount(t.State().urliste), 11);
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
 }
 
@@ -206,34 +168,6 @@ void FormPagesTest::ResizeChangesNothingOnPagesWithoutRedraw() {
     }
 }
 
-void FormPagesTest::PlotCommandsClearTheFileNameOnlyOnAChangeOfView() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    const QString name = QStringLiteral("/tmp/plot.bmp");
-
-    t.Trigger("Histogramm");
-    t.form.SetCurrentFileName(name);
-    t.Trigger("Histogramm");
-    QCOMPARE(t.form.currentFileName(), name);  // the same view again keeps it
-    t.form.resize(t.form.width() + 10, t.form.height());
-    QCoreApplication::processEvents();
-    QCOMPARE(t.form.currentFileName(), name);  // a resize redraw keeps it
-
-    for (const char* other : {"Summenheufigkeit", "fehler1"}) {
-        t.form.SetCurrentFileName(name);
-        t.Trigger(other);
-        QVERIFY2(t.form.currentFileName().isEmpty(), other);
-    }
-    // The same view after another page command is a change of view.
-    t.form.SetCurrentFileName(name);
-    t.Trigger("fenster");
-    QCOMPARE(t.form.currentFileName(), name);
-    t.Trigger("fehler1");
-    QVERIFY(t.form.currentFileName().isEmpty());
-    QVERIFY(t.reports.isEmpty());
-}
-
 void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     FormUnderTest t;
     t.Show();
@@ -242,8 +176,8 @@ void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     QVERIFY(t.reports.isEmpty());
     QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
 
-    const ClassFrequencies classes = BuildClassFrequencies(t.form.urliste().Head(), 1, 300);
-    const MeanAndSpread values = ComputeMeanAndSpread(t.form.urliste().Head(), classes, 300);
+    const ClassFrequencies classes = BuildClassFrequencies(t.State().urliste.Head(), 1, 300);
+    const MeanAndSpread values = ComputeMeanAndSpread(t.State().urliste.Head(), classes, 300);
     const auto text = [](double value) {
         return QString::fromStdString(FormatGeneral(value, 15, ','));
     };
@@ -260,52 +194,6 @@ void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
         QCOMPARE(t.Edit(field)->cursorPosition(), 0);
     }
     QVERIFY(!t.Edit("Edit8")->text().contains(u'.'));
-}
-
-void FormPagesTest::MeanAndSpreadWithOneExperimentStopsAfterTheMean() {
-    // N = 1 gives T = 5 in every experiment; n = 1 makes two of them, so the
-    // mean is 10 / 1 and the spread divides 50 by zero.
-    FormUnderTest t;
-    t.Show();
-    t.Edit("Edit2")->setText("1");
-    t.Edit("Edit3")->setText("1");
-    t.Run();
-    t.Trigger("mittestreu");
-    QCOMPARE(t.reports, QStringList{QStringLiteral("Fließkommadivision durch Null.")});
-    QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
-    QCOMPARE(t.Edit("Edit8")->text(), QStringLiteral("10"));
-    for (const char* untouched : {"Edit9", "Edit10", "Edit11"}) {
-        QCOMPARE(t.Edit(untouched)->text(), QStringLiteral("0"));
-    }
-}
-
-void FormPagesTest::MeanAndSpreadWithABadClassWidthChangesNothing() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    t.Trigger("Histogramm");
-    t.Edit("Edit13")->setText("x");
-    const QStringList before = Snapshot(t.form);
-    t.Trigger("mittestreu");
-    QCOMPARE(t.reports, QStringList{QStringLiteral("'x' ist kein gültiger Fließkommawert.")});
-    QCOMPARE(Snapshot(t.form), before);
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHistogram);
-}
-
-void FormPagesTest::MeanAndSpreadAfterAFailedRunReadsNoOldList() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    t.Trigger("mittestreu");
-    QVERIFY(t.Edit("Edit8")->text() != QStringLiteral("0"));
-    t.Edit("Edit2")->setText("0");
-    t.Run();  // fails and discards the list
-    t.reports.clear();
-    t.Trigger("mittestreu");
-    QVERIFY(t.reports.isEmpty());
-    for (const char* field : {"Edit8", "Edit9", "Edit10", "Edit11"}) {
-        QCOMPARE(t.Edit(field)->text(), QStringLiteral("0"));
-    }
 }
 
 void FormPagesTest::StatistikShowsTheRunTimes_data() {
@@ -342,27 +230,6 @@ void FormPagesTest::StatistikShowsTheRunTimes() {
         // The label grows to fit its text.
         QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(texts[i]));
     }
-}
-
-void FormPagesTest::BeendenLeavesThePlotViewAndDiscardsTheList() {
-    FormUnderTest t;
-    t.Show();
-    t.Run();
-    t.Trigger("fehler1");
-    t.Trigger("beenden1");
-    QVERIFY(t.reports.isEmpty());
-    QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
-    QVERIFY(t.form.urliste().Empty());
-    QVERIFY(!t.form.isVisible());
-}
-
-void FormPagesTest::BeendenKeepsATextView() {
-    FormUnderTest t;
-    t.Show();
-    t.Trigger("Help1");
-    t.Trigger("beenden1");
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHelp);
-    QVERIFY(!t.form.isVisible());
 }
 
 QTEST_MAIN(FormPagesTest)

@@ -15,25 +15,15 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
+#include "session/session.h"
 #include "sim/run_times.h"
-
-// Hands out the given times of day in order; the last one repeats.
-class FakeClock : public Clock {
-  public:
-    std::deque<int32_t> times{0};
-    int32_t MillisecondsOfDay() override {
-        const int32_t now = times.front();
-        if (times.size() > 1) times.pop_front();
-        return now;
-    }
-};
+#include "tests/support/fake_clock.h"
 
 template <class T>
 T* Find(QObject& root, const char* name) {
@@ -57,9 +47,13 @@ inline const std::map<std::string, std::vector<const char*>>& ControlGroups() {
     return groups;
 }
 
+// The window over a session of the test's own, which the test inspects.
 struct FormUnderTest {
     explicit FormUnderTest(char decimalSeparator = ',')
-        : form(decimalSeparator, clock, [this](const QString& text) { reports << text; }) {}
+        : session(decimalSeparator, clock),
+          form(session, [this](const QString& text) { reports << text; }) {}
+
+    const ProgramState& State() const { return session.State(); }
 
     // Shows the window with the given outer size (frame, title bar and menu
     // bar included).
@@ -132,6 +126,7 @@ struct FormUnderTest {
 
     FakeClock clock;
     QStringList reports;
+    Session session;
     TForm1 form;
 };
 

@@ -216,19 +216,19 @@ struct HostileWindow : FormUnderTest {
         Show(800, 600);
     }
 
-    StateBefore State(const QString& context) {
+    StateBefore Before(const QString& context) {
         StateBefore state;
         state.context = context;
         state.page = VisibleGroups();
-        state.mode = form.viewMode();
-        state.zoomAction = form.zoomState().action;
-        state.plotShown = form.zoomState().plotShown;
+        state.mode = State().viewMode;
+        state.zoomAction = State().zoom.action;
+        state.plotShown = State().zoom.plotShown;
         state.plotItems = Item("zoom")->isVisible();
         state.outputItems = Item("Drucken1")->isEnabled();
         state.picture = Image1()->Picture();
         state.texts = EditTexts();
-        state.head = form.urliste().Head();
-        state.nodes = NodeCount(form.urliste());
+        state.head = State().urliste.Head();
+        state.nodes = NodeCount(State().urliste);
         return state;
     }
 
@@ -630,7 +630,7 @@ void HostileInputTest::SettingsAndCommands() {
     HostileWindow t(separator);
     Prepare(t, before);
     t.Set(settings);
-    const StateBefore state = t.State(before);
+    const StateBefore state = t.Before(before);
 
     if (command == "Kubeln") {
         t.Kubeln();
@@ -669,8 +669,8 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
     }
     // Only a run replaces the list; every other command leaves it alone.
     if (command != "Kubeln") {
-        QCOMPARE(t.form.urliste().Head(), before.head);
-        QCOMPARE(NodeCount(t.form.urliste()), before.nodes);
+        QCOMPARE(t.State().urliste.Head(), before.head);
+        QCOMPARE(NodeCount(t.State().urliste), before.nodes);
     }
     for (const char* item : {"xxx", "yyy"}) {
         const QString caption = t.Item(item)->text();
@@ -694,8 +694,8 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
 
     if (outcome == "picture" || outcome == "theory label only" || outcome == "readout") {
         QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-        QCOMPARE(t.form.viewMode(), mode);
-        QVERIFY(t.form.zoomState().plotShown);
+        QCOMPARE(t.State().viewMode, mode);
+        QVERIFY(t.State().zoom.plotShown);
         plotItems(true, true);
         QCOMPARE(picture.size(), QSize(800, 552));
         QVERIFY(!AllWhite(picture));
@@ -704,7 +704,7 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
             // at the top of the picture.
             const std::set<int> rows = RowsWith(picture, kPurple);
             QVERIFY(!rows.empty());
-            QVERIFY2(*rows.rbegin() < t.form.plotTransform().ymargin,
+            QVERIFY2(*rows.rbegin() < t.State().plotTransform.ymargin,
                      qPrintable(QString::number(*rows.rbegin())));
         }
         if (outcome == "readout") {
@@ -715,40 +715,40 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
         // The redraw stopped: the page is set up, the plot not completed,
         // so the readout and the plot menu items stay as they were.
         QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-        QCOMPARE(t.form.viewMode(), mode);
-        QCOMPARE(t.form.zoomState().plotShown, before.plotShown);
+        QCOMPARE(t.State().viewMode, mode);
+        QCOMPARE(t.State().zoom.plotShown, before.plotShown);
         plotItems(before.plotItems, true);
         QCOMPARE(picture.size(), QSize(800, 552));
         QCOMPARE(AllWhite(picture), outcome == "blank");
     } else if (outcome == "kept") {
         // Stopped before the page switch: nothing on screen changed.
         QCOMPARE(t.VisibleGroups(), before.page);
-        QCOMPARE(t.form.viewMode(), mode);
+        QCOMPARE(t.State().viewMode, mode);
         plotItems(before.plotItems, before.outputItems);
         meanFieldsWritten({false, false, false, false});
     } else if (outcome == "values" || outcome == "mean only" || outcome == "no values") {
         QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
-        QCOMPARE(t.form.viewMode(), ViewMode::vmNone);
+        QCOMPARE(t.State().viewMode, ViewMode::vmNone);
         plotItems(false, false);
         const bool all = outcome == "values";
         meanFieldsWritten({all || outcome == "mean only", all, all, all});
     } else if (outcome == "list") {
         QVERIFY(t.VisibleGroups().isEmpty());
         for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
-        QCOMPARE(NodeCount(t.form.urliste()), StrToInt(t.Edit("Edit3")->text().toStdString()) + 1);
-        QVERIFY(AllFinite(t.form.urliste()));
+        QCOMPARE(NodeCount(t.State().urliste), StrToInt(t.Edit("Edit3")->text().toStdString()) + 1);
+        QVERIFY(AllFinite(t.State().urliste));
     } else if (outcome == "no list" || outcome == "cancelled") {
         // The run panel stays for a correction; the old list is gone, and
         // the evaluations stay as the runs before left them.
         QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-        QVERIFY(t.form.urliste().Empty());
+        QVERIFY(t.State().urliste.Empty());
         for (const char* item : EvaluationItems()) {
             QCOMPARE(t.Item(item)->isEnabled(), before.context != "no run");
         }
     } else if (outcome == "armed") {
         // Stopped before any setting was written: no redraw, still armed.
         QCOMPARE(t.EditTexts(), before.texts);
-        QCOMPARE(t.form.zoomState().action, before.zoomAction);
+        QCOMPARE(t.State().zoom.action, before.zoomAction);
         QCOMPARE(picture, before.picture);
         QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
     } else {
@@ -796,7 +796,7 @@ void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick() {
     t.Set(settings);
     t.Trigger("Summenheufigkeit");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
-    QVERIFY(t.form.zoomState().plotShown);
+    QVERIFY(t.State().zoom.plotShown);
     const QImage& picture = t.Image1()->Picture();
     QCOMPARE(XTickColumns(picture), xTicks);
     QCOMPARE(YTickRows(picture), yTicks);
@@ -816,7 +816,7 @@ void HostileInputTest::HugeNumberOfExperimentsIsRefused() {
     t.Kubeln();
     QCOMPARE(t.reports, QStringList{"Speicher reicht nicht aus."});
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
 
     t.reports.clear();
@@ -824,7 +824,7 @@ void HostileInputTest::HugeNumberOfExperimentsIsRefused() {
     t.Kubeln();
     QCOMPARE(t.reports, QStringList{"Fehler bei Fließkommaoperation."});
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
 }
 
 void HostileInputTest::WindowSizes_data() {
@@ -863,7 +863,7 @@ void HostileInputTest::WindowSizes() {
             QVERIFY2(t.reports.isEmpty(), qPrintable(where + ": " + t.reports.join(' ')));
             QCOMPARE(t.VisibleGroups(), page);
             if (plot) {
-                QCOMPARE(t.form.viewMode(), mode);
+                QCOMPARE(t.State().viewMode, mode);
                 const int rows = std::max(outer.height() - 48, 0);
                 const QImage& picture = t.Image1()->Picture();
                 QCOMPARE(picture.isNull(), rows == 0);
@@ -885,7 +885,7 @@ void HostileInputTest::WindowSizes() {
         }
     }
     // At 800 x 600 the last plot completed.
-    if (plot) QVERIFY(t.form.zoomState().plotShown);
+    if (plot) QVERIFY(t.State().zoom.plotShown);
     QCOMPARE(t.modals.seen, QStringList{});
 }
 
@@ -932,7 +932,7 @@ void HostileInputTest::EveryCommandOnEveryPage() {
         for (const QString& to : commands) {
             t.Trigger(from.toLatin1().constData());
             const QStringList page = t.VisibleGroups();
-            const ViewMode mode = t.form.viewMode();
+            const ViewMode mode = t.State().viewMode;
             QAction* item = t.Item(to.toLatin1().constData());
             // What the user can reach: enabled, and in a menu that shows.
             const bool reachable =
@@ -941,7 +941,7 @@ void HostileInputTest::EveryCommandOnEveryPage() {
             t.Trigger(to.toLatin1().constData());
             const QString where = from + " -> " + to;
             QVERIFY2(t.GroupsWhole(), qPrintable(where));
-            QVERIFY(AllFinite(t.form.urliste()));
+            QVERIFY(AllFinite(t.State().urliste));
 
             QStringList expectedReports;
             QStringList expectedPage = page;
@@ -963,7 +963,7 @@ void HostileInputTest::EveryCommandOnEveryPage() {
                      qPrintable(where + ": " + t.modals.seen.join(' ')));
             QVERIFY2(t.VisibleGroups() == expectedPage,
                      qPrintable(where + ": " + t.VisibleGroups().join(", ")));
-            QVERIFY2(t.form.viewMode() == expectedMode, qPrintable(where));
+            QVERIFY2(t.State().viewMode == expectedMode, qPrintable(where));
             const bool plotShownNow = t.VisibleGroups() == QStringList{"plot surface"};
             for (const char* output : OutputItems()) {
                 QVERIFY2(t.Item(output)->isEnabled() == plotShownNow, qPrintable(where));
@@ -975,7 +975,7 @@ void HostileInputTest::EveryCommandOnEveryPage() {
                 QVERIFY2(t.Item(evaluation)->isEnabled() == evaluations, qPrintable(where));
             }
             if (reachable && (to == "In1" || to == "Out1" || to == "BOX1")) {
-                QVERIFY(t.form.zoomState().action != ZoomAction::zaNone);
+                QVERIFY(t.State().zoom.action != ZoomAction::zaNone);
             }
             if (plotShownNow) {
                 QVERIFY2(!AllWhite(t.Image1()->Picture()), qPrintable(where));
@@ -996,12 +996,12 @@ void HostileInputTest::BeendenOnEveryPage() {
             Prepare(t, "failed run");
             t.Trigger(page);
         }
-        const ViewMode before = t.form.viewMode();
+        const ViewMode before = t.State().viewMode;
         t.Trigger("beenden1");
         QVERIFY2(t.reports.isEmpty(), page);
         QVERIFY2(!t.form.isVisible(), page);
-        QVERIFY(t.form.urliste().Empty());
-        QCOMPARE(t.form.viewMode(), IsPlotView(before) ? ViewMode::vmNone : before);
+        QVERIFY(t.State().urliste.Empty());
+        QCOMPARE(t.State().viewMode, IsPlotView(before) ? ViewMode::vmNone : before);
     }
 }
 

@@ -213,13 +213,13 @@ void OutputTest::SaveAsAsksInGermanAndWritesThePicture() {
     QVERIFY(answer.otherBoxes.isEmpty());
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
 
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
     const QByteArray bytes = Contents(path);
     QVERIFY(bytes.startsWith("BM"));
     QCOMPARE(LittleEndian32(bytes, 14), 40u);  // the Windows info header
     QCOMPARE(ReadBack(path), t.Picture());
     // The output commands leave the page as it was.
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHistogram);
+    QCOMPARE(t.State().viewMode, ViewMode::vmHistogram);
     QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
 }
 
@@ -267,7 +267,7 @@ void OutputTest::ChosenEntryAndNameGiveTheFileName() {
     QVERIFY(answer.visit.shown);
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(t.form.currentFileName(), dir.filePath(written));
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), dir.filePath(written));
     QVERIFY(Contents(dir.filePath(written)).startsWith("BM"));
     QCOMPARE(ReadBack(dir.filePath(written)), t.Picture());
 }
@@ -281,7 +281,7 @@ void OutputTest::SpeichernWithoutANameAsksFirst() {
         QVERIFY(answer.visit.shown);
         QCOMPARE(answer.visit.title, QStringLiteral("Speichern unter"));
     }
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
     QCOMPARE(ReadBack(path), t.Picture());
 
     // With the name set, "Speichern" asks nothing.
@@ -325,7 +325,7 @@ void OutputTest::SpeichernOverwritesAfterARedrawWithoutAQuestion() {
     }
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QVERIFY(t.Picture() != before);
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
 
     SaveDialogAnswer answer(QString(), kKeepEntry, false);
     t.Trigger("speicher1");
@@ -360,14 +360,20 @@ void OutputTest::CancelWritesNothingAndKeepsTheName() {
     QFETCH(QString, command);
     QFETCH(QString, name);
     HistogramWindow t;
-    t.form.SetCurrentFileName(name);
+    if (!name.isEmpty()) {
+        // A name chosen before, whose file is gone since.
+        SaveDialogAnswer chosen(name, kKeepEntry, true);
+        t.Trigger("saveas");
+        QVERIFY(chosen.visit.shown);
+        QVERIFY(QFile::remove(name));
+    }
     const QString typed = dir_.filePath("cancelled.bmp");
     SaveDialogAnswer answer(typed, kKeepEntry, false);
     t.Trigger(command.toLatin1().constData());
 
     QVERIFY(answer.visit.shown);
     QVERIFY(t.reports.isEmpty());
-    QCOMPARE(t.form.currentFileName(), name);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), name);
     QVERIFY(!QFile::exists(typed));
     QVERIFY(name.isEmpty() || !QFile::exists(name));
 }
@@ -381,12 +387,12 @@ void OutputTest::BackToTheViewClearsTheNameTheDialogOffersItAgain() {
         t.Trigger("saveas");
         QVERIFY(answer.visit.shown);
     }
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
     const QByteArray saved = Contents(path);
 
     t.Trigger("mittestreu");
     t.Trigger("Histogramm");
-    QCOMPARE(t.form.currentFileName(), QString());
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), QString());
 
     // "Speichern" asks again; the dialog offers the last chosen name, in its
     // folder, under the last chosen entry.
@@ -397,7 +403,7 @@ void OutputTest::BackToTheViewClearsTheNameTheDialogOffersItAgain() {
     QCOMPARE(answer.visit.folder, QDir(folder.path()).absolutePath());
     QCOMPARE(answer.visit.entry, QStringLiteral("metafile(wmf)"));
     QCOMPARE(Contents(path), saved);
-    QCOMPARE(t.form.currentFileName(), QString());
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), QString());
 }
 
 void OutputTest::FileThatCannotBeCreatedKeepsTheNewName() {
@@ -410,7 +416,7 @@ void OutputTest::FileThatCannotBeCreatedKeepsTheNewName() {
         QVERIFY(answer.visit.shown);
     }
     QCOMPARE(t.reports, QStringList{message});
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
 
     // "Speichern" tries the same path again, without a dialog.
     SaveDialogAnswer answer(QString(), kKeepEntry, false);
@@ -431,7 +437,7 @@ void OutputTest::WriteFailingPartWayIsReported() {
         QVERIFY(answer.visit.shown);
     }
     QCOMPARE(t.reports, QStringList{"Stream-Write-Fehler."});
-    QCOMPARE(t.form.currentFileName(), path);
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
     // The file is replaced only by a complete picture.
     QCOMPARE(Contents(path), old);
     QCOMPARE(QDir(dir_.path()).entryList({"cut-short*"}, QDir::Files | QDir::Hidden),

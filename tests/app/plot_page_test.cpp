@@ -58,14 +58,14 @@ void PlotPageTest::PictureIsTheWindowLess48Rows() {
     t.Run();
     t.Trigger(command.toLatin1().constData());
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
-    QCOMPARE(int(t.form.viewMode()), mode);
+    QCOMPARE(int(t.State().viewMode), mode);
     QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
     QCOMPARE(t.Image1()->geometry(), QRect(-1, 1, 800, 552));
     QCOMPARE(t.PaintBox1()->geometry(), QRect(0, 0, 800, 552));
     QVERIFY(!AllWhite(t.Image1()->Picture()));  // axes and curves are drawn
-    QCOMPARE(t.form.plotTransform().xmargin, 32);
-    QCOMPARE(t.form.plotTransform().ymargin, 28);  // 27.6 rounded
-    QVERIFY(t.form.zoomState().plotShown);
+    QCOMPARE(t.State().plotTransform.xmargin, 32);
+    QCOMPARE(t.State().plotTransform.ymargin, 28);  // 27.6 rounded
+    QVERIFY(t.State().zoom.plotShown);
     for (const char* item : PlotMenuItems()) QVERIFY(t.Item(item)->isVisible());
     for (const char* item : OutputItems()) QVERIFY(t.Item(item)->isEnabled());
 
@@ -75,7 +75,7 @@ void PlotPageTest::PictureIsTheWindowLess48Rows() {
     QCOMPARE(t.Image1()->Picture().size(), QSize(900, 652));
     QCOMPARE(t.Image1()->geometry(), QRect(-1, 1, 900, 652));
     QCOMPARE(t.PaintBox1()->geometry(), QRect(0, 0, 900, 652));
-    QCOMPARE(t.form.plotTransform().xmargin, 36);
+    QCOMPARE(t.State().plotTransform.xmargin, 36);
 }
 
 void PlotPageTest::PaintBoxShowsThePictureOnePixelLeftAndDown() {
@@ -124,7 +124,7 @@ void PlotPageTest::BadClassWidthStopsBeforeAnyControlChanges() {
     const QString report = QStringLiteral("'breit' ist kein gültiger Fließkommawert.");
     QCOMPARE(t.reports, QStringList{report});
     QCOMPARE(t.VisibleGroups(), QStringList{"settings panel"});
-    QCOMPARE(t.form.viewMode(), ViewMode::vmHistogram);
+    QCOMPARE(t.State().viewMode, ViewMode::vmHistogram);
     for (const char* item : OutputItems()) QVERIFY(!t.Item(item)->isEnabled());
     // Every later redraw stops at the same point.
     t.ResizeOuter(820, 610);
@@ -144,7 +144,7 @@ void PlotPageTest::ErrorWhileDrawingLeavesTheBlankPictureShown() {
     QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
     QVERIFY(AllWhite(t.Image1()->Picture()));
     // The plot was not completed: the readout stays off.
-    QVERIFY(!t.form.zoomState().plotShown);
+    QVERIFY(!t.State().zoom.plotShown);
     for (const char* item : PlotMenuItems()) QVERIFY(!t.Item(item)->isVisible());
 
     // After a completed plot, a failing one keeps "Zoom", "x" and "y".
@@ -154,7 +154,7 @@ void PlotPageTest::ErrorWhileDrawingLeavesTheBlankPictureShown() {
     t.Trigger("Summenheufigkeit");
     QCOMPARE(t.reports.size(), 2);
     QCOMPARE(t.reports.last(), QStringLiteral("'' ist kein gültiger Fließkommawert."));
-    QVERIFY(t.form.zoomState().plotShown);
+    QVERIFY(t.State().zoom.plotShown);
     for (const char* item : PlotMenuItems()) QVERIFY(t.Item(item)->isVisible());
 }
 
@@ -164,7 +164,7 @@ void PlotPageTest::PointLocaleDrawsWithItsOwnTenth() {
     t.Run();
     t.Trigger("Summenheufigkeit");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
-    QVERIFY(t.form.zoomState().plotShown);
+    QVERIFY(t.State().zoom.plotShown);
 
     // The comma form is not a number under this locale.
     t.Edit("Edit12")->setText("0,1");
@@ -189,13 +189,13 @@ void PlotPageTest::WindowWithoutRowsForAPictureDrawsNothing() {
     QCOMPARE(t.Image1()->size(), QSize(t.form.frameGeometry().width(), 0));
     QCOMPARE(t.PaintBox1()->size(), QSize(t.form.frameGeometry().width(), 0));
     QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-    QVERIFY(!t.form.zoomState().plotShown);
-    QCOMPARE(t.form.plotTransform().xmargin, 0);
+    QVERIFY(!t.State().zoom.plotShown);
+    QCOMPARE(t.State().plotTransform.xmargin, 0);
 
     t.ResizeOuter(800, 600);
     QVERIFY(t.reports.isEmpty());
     QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
-    QVERIFY(t.form.zoomState().plotShown);
+    QVERIFY(t.State().zoom.plotShown);
 }
 
 void PlotPageTest::ViewsAfterAFailedRunDrawWithoutAList() {
@@ -205,7 +205,7 @@ void PlotPageTest::ViewsAfterAFailedRunDrawWithoutAList() {
     t.Edit("Edit2")->setText("0");
     t.Run();
     QCOMPARE(t.reports.size(), 1);
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
     t.reports.clear();
     for (const char* view : {"Summenheufigkeit", "Histogramm", "fehler1"}) {
         t.Trigger(view);

@@ -47,7 +47,7 @@ void RunProgressTest::LongRunCanBeCancelledAndEndsLikeAFailedRun() {
     FormUnderTest t;
     t.Show();
     t.Run();  // a first run, so that there is a list to lose
-    QVERIFY(!t.form.urliste().Empty());
+    QVERIFY(!t.State().urliste.Empty());
     t.Trigger("Simulieren");
     // Hours of work if nobody cancels; the ctest time-out is the backstop.
     t.Edit("Edit2")->setText("1000000");
@@ -91,7 +91,7 @@ void RunProgressTest::LongRunCanBeCancelledAndEndsLikeAFailedRun() {
     // Cancelled like a failed run, without an error box: the old list is
     // gone, the run panel stays.
     QVERIFY(t.reports.isEmpty());
-    QVERIFY(t.form.urliste().Empty());
+    QVERIFY(t.State().urliste.Empty());
     QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
     QVERIFY(!QApplication::activeModalWidget());
 
@@ -101,7 +101,7 @@ void RunProgressTest::LongRunCanBeCancelledAndEndsLikeAFailedRun() {
     Find<QPushButton>(t.form, "Button1")->click();
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
-    QVERIFY(!t.form.urliste().Empty());
+    QVERIFY(!t.State().urliste.Empty());
 }
 
 QTEST_MAIN(RunProgressTest)

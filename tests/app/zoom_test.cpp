@@ -121,8 +121,6 @@ class ZoomTest : public QObject {
     void UnparsableRangeKeepsTheZoomArmed();
     void BoxClickWithoutDragFailsAndDefaultRecovers();
     void ArmedZoomOutlivesAResizeAndDefault();
-    void ViewCommandsDropTheArmedZoom_data();
-    void ViewCommandsDropTheArmedZoom();
     void RubberBandStaysOnTheScreen();
     void LeftButtonDragFollowsThePointerOutside();
     void OtherButtonsReachOnlyWhileOver();
@@ -193,9 +191,9 @@ void ZoomTest::ZoomRewritesTheRangesAndRedraws() {
     t.Release(release);
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(t.RangeTexts(), ranges);
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaNone);
-    QVERIFY(!t.form.zoomState().boxDragging);
-    QCOMPARE(t.form.plotTransform().xscale, xscale);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaNone);
+    QVERIFY(!t.State().zoom.boxDragging);
+    QCOMPARE(t.State().plotTransform.xscale, xscale);
     // The redraw took every mark off the screen.
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
 
@@ -210,7 +208,7 @@ void ZoomTest::PromptStaysOffThePictureAndGoesWithTheRedraw() {
     const QImage picture = t.Image1()->Picture().copy();
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
     t.Trigger("Out1");
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaOut);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaOut);
     QCOMPARE(t.Image1()->Picture(), picture);
 
     // "new center?" at (20 * 32, 18 * 28), red on white.
@@ -239,7 +237,7 @@ void ZoomTest::UnparsableRangeKeepsTheZoomArmed() {
     t.Click(kCentre);
     QCOMPARE(t.reports, QStringList{QStringLiteral("'eins' ist kein gültiger Fließkommawert.")});
     QCOMPARE(t.RangeTexts(), before);
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaIn);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaIn);
     // No redraw: the prompt is still on screen.
     QCOMPARE(t.ScreenShot(), prompted);
 
@@ -256,8 +254,8 @@ void ZoomTest::BoxClickWithoutDragFailsAndDefaultRecovers() {
     t.Click(kCentre);
     QCOMPARE(t.reports, QStringList{QStringLiteral("Fließkommadivision durch Null.")});
     QCOMPARE(t.RangeTexts(), (QStringList{"10", "10", "0,5", "0,5", "0", "0"}));
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaNone);
-    QVERIFY(!t.form.zoomState().boxDragging);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaNone);
+    QVERIFY(!t.State().zoom.boxDragging);
     // Every later redraw fails the same way until the ranges change.
     t.ResizeOuter(kOuterWidth + 10, kOuterHeight);
     QCOMPARE(t.reports.size(), 2);
@@ -267,8 +265,8 @@ void ZoomTest::BoxClickWithoutDragFailsAndDefaultRecovers() {
     t.Trigger("Default1");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(t.RangeTexts(), (QStringList{"0", "20", "0", "1", "1", "0,1"}));
-    QCOMPARE(t.form.plotTransform().xscale, 36.8);
-    QCOMPARE(t.form.plotTransform().yscale, 504.0);
+    QCOMPARE(t.State().plotTransform.xscale, 36.8);
+    QCOMPARE(t.State().plotTransform.yscale, 504.0);
 }
 
 void ZoomTest::ArmedZoomOutlivesAResizeAndDefault() {
@@ -277,7 +275,7 @@ void ZoomTest::ArmedZoomOutlivesAResizeAndDefault() {
     t.Trigger("In1");
     QVERIFY(t.ScreenShot() != t.PlainScreen());
     t.ResizeOuter(900, 700);
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaIn);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaIn);
     QCOMPARE(t.ScreenShot(), t.PlainScreen());  // the prompt is gone
     t.ResizeOuter(kOuterWidth, kOuterHeight);
     t.Click(kCentre);
@@ -286,40 +284,11 @@ void ZoomTest::ArmedZoomOutlivesAResizeAndDefault() {
     // "Default" redraws but leaves the armed zoom.
     t.Trigger("Out1");
     t.Trigger("Default1");
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaOut);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaOut);
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
     t.Click(kCentre);
     QCOMPARE(t.RangeTexts(), (QStringList{"-12", "32", "-0,6", "1,6", "8,8", "0,44"}));
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
-}
-
-void ZoomTest::ViewCommandsDropTheArmedZoom_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("dropped");
-    QTest::newRow("Summenhäufigkeit") << "Summenheufigkeit" << true;
-    QTest::newRow("Histogramm") << "Histogramm" << true;
-    QTest::newRow("F1=F2") << "fehler1" << true;
-    QTest::newRow("m und s") << "mittestreu" << true;
-    QTest::newRow("Einstellung") << "fenster" << false;
-    QTest::newRow("Simulieren") << "Simulieren" << false;
-    QTest::newRow("Statistik") << "Statistik1" << false;
-    QTest::newRow("Urheber") << "verursacher1" << false;
-    QTest::newRow("Help") << "Help1" << false;
-}
-
-void ZoomTest::ViewCommandsDropTheArmedZoom() {
-    QFETCH(QString, command);
-    QFETCH(bool, dropped);
-    ZoomWindow t;
-    t.ShowPlot();
-    for (const char* arm : {"In1", "Out1", "BOX1"}) {
-        t.Trigger(arm);
-        const ZoomAction armed = t.form.zoomState().action;
-        t.Trigger(command.toLatin1().constData());
-        QCOMPARE(t.form.zoomState().action, dropped ? ZoomAction::zaNone : armed);
-        t.Trigger("Summenheufigkeit");
-    }
-    QVERIFY(t.reports.isEmpty());
 }
 
 // The rubber band is drawn on the screen only. The very first rectangle is
@@ -332,7 +301,7 @@ void ZoomTest::RubberBandStaysOnTheScreen() {
 
     t.Trigger("BOX1");
     t.Press(kCentre);
-    QVERIFY(t.form.zoomState().boxDragging);
+    QVERIFY(t.State().zoom.boxDragging);
     const QImage plain = t.ScreenShot();
     // Down and left over the curves.
     t.Move({100, 460});
@@ -360,7 +329,7 @@ void ZoomTest::RubberBandStaysOnTheScreen() {
     t.Trigger("BOX1");
     t.Press(kCentre);
     const QImage before = t.ScreenShot();
-    const Point anchor = DataToPixel(t.form.plotTransform(), 560, t.form.zoomState().boxCorner);
+    const Point anchor = DataToPixel(t.State().plotTransform, 560, t.State().zoom.boxCorner);
     const auto band = [&](QPoint to, PenMode mode) {
         QImage drawn = before.copy();
         RasterCanvas canvas(drawn);
@@ -404,7 +373,7 @@ void ZoomTest::LeftButtonDragFollowsThePointerOutside() {
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(t.RangeTexts(), (QStringList{"10", "23,5869565217391", "-0,333333333333333", "0,5",
                                           "2,71739130434783", "0,166666666666667"}));
-    QVERIFY(!t.form.zoomState().boxDragging);
+    QVERIFY(!t.State().zoom.boxDragging);
 }
 
 // Other buttons zoom too, but reach the paint box only while the pointer is
@@ -414,13 +383,13 @@ void ZoomTest::OtherButtonsReachOnlyWhileOver() {
     t.ShowPlot();
     t.Trigger("BOX1");
     t.Press({100, 100}, Qt::RightButton);
-    QVERIFY(t.form.zoomState().boxDragging);
+    QVERIFY(t.State().zoom.boxDragging);
     QCOMPARE(t.Caption("xxx"), QStringLiteral("X=1,848"));
     // Left of the window: neither the move nor the release arrives.
     t.Move({-5, 300});
     QCOMPARE(t.Caption("xxx"), QStringLiteral("X=1,848"));
     t.Release({-5, 300}, Qt::RightButton);
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaBox);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaBox);
     QCOMPARE(t.Edit("Edit1")->text(), QStringLiteral("0"));
 
     t.Press(kCentre, Qt::RightButton);
@@ -458,7 +427,7 @@ void ZoomTest::RepeatedInEndsInThePixelRangeError() {
 
     t.Trigger("Default1");
     QCOMPARE(t.reports.size(), 1);
-    QCOMPARE(t.form.plotTransform().xscale, 36.8);
+    QCOMPARE(t.State().plotTransform.xscale, 36.8);
 }
 
 // One tenth is written the way the user's locale writes it, so the redraw
@@ -472,7 +441,7 @@ void ZoomTest::DefaultWritesTheUsersOwnTenth() {
     t.Trigger("Default1");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(t.RangeTexts(), (QStringList{"0", "20", "0", "1", "1", "0.1"}));
-    QCOMPARE(t.form.plotTransform().yscale, 504.0);
+    QCOMPARE(t.State().plotTransform.yscale, 504.0);
 }
 
 // A window too low for a single picture row, after a completed plot: "Zoom"
@@ -489,7 +458,7 @@ void ZoomTest::PromptOnAWindowWithoutRowsGoesNowhere() {
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter")));
     t.Trigger("In1");
-    QCOMPARE(t.form.zoomState().action, ZoomAction::zaIn);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaIn);
     t.ResizeOuter(kOuterWidth, kOuterHeight);
     t.Click(kCentre);
     QCOMPARE(t.RangeTexts(), (QStringList{"9", "11", "0,45", "0,55", "0,4", "0,02"}));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
 #include "tests/support/node_list.h"
 
@@ -39,7 +40,7 @@ TEST_P(BuildTable, GivesTopClassCountAndFrequencies) {
     EXPECT_EQ(result.classCount, c.classCount);
     const std::vector<double> expected =
         c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
-    EXPECT_EQ(result.freq, expected);
+    EXPECT_EQ(AllFrequencies(result), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,9 +93,9 @@ TEST(ClassFrequencies, ValuesFromTheLastUpperBoundOnAreCountedNowhere) {
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.1, 4);
     ASSERT_EQ(result.roundedTop, 10);
     ASSERT_EQ(result.classCount, 100);
-    EXPECT_EQ(result.freq[99], 0.25);
+    EXPECT_EQ(result.Frequency(99), 0.25);
     double sum = 0;
-    for (double f : result.freq) sum += f;
+    for (double f : AllFrequencies(result)) sum += f;
     EXPECT_EQ(sum, 0.25);
 }
 
@@ -123,29 +124,28 @@ TEST_P(BuildErrors, RaiseTheirMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClassFrequencies, BuildErrors,
-    testing::Values(ErrorCase{"ZeroWidth", {2.6, 3, 4}, 0, 2, msg::kDivisionByZero},
-                    ErrorCase{"ZeroWidthZeroTop", {0.3, 0.4, 9}, 0, 2, msg::kInvalidOperation},
-                    ErrorCase{"ZeroWidthEmptyList", {}, 0, 2, msg::kInvalidOperation},
-                    ErrorCase{"NoExperimentsWithACountedValue", {1, 2}, 1, 0, msg::kDivisionByZero},
-                    ErrorCase{"NegativeWidth", {1, 2, 3}, -1, 2, msg::kClassWidthNotPositive},
-                    ErrorCase{
-                        "NegativeWidthBelowTop", {30, 40}, -0.1, 2, msg::kClassWidthNotPositive},
-                    ErrorCase{"NaNWidth", {1, 2}, std::nan(""), 2, msg::kClassWidthNotPositive},
-                    // K would be 10000001.
-                    ErrorCase{"OneClassTooMany", {9999999, 1e9}, 1, 2, msg::kTooManyClasses},
-                    // K far beyond 32 bits: the limit speaks before the truncation fails.
-                    ErrorCase{"WidthFarTooSmall", {20, 21}, 1e-12, 2, msg::kTooManyClasses},
-                    ErrorCase{"SmallestWidth", {20, 21}, 5e-324, 2, msg::kTooManyClasses},
-                    // vmax + w beyond 32 bits cannot be rounded.
-                    ErrorCase{"TopBeyond32Bits", {3e9, 4e9}, 1, 2, msg::kInvalidOperation}),
+    testing::Values(
+        ErrorCase{"ZeroWidth", {2.6, 3, 4}, 0, 2, msg::kDivisionByZero},
+        ErrorCase{"ZeroWidthZeroTop", {0.3, 0.4, 9}, 0, 2, msg::kInvalidOperation},
+        ErrorCase{"ZeroWidthEmptyList", {}, 0, 2, msg::kInvalidOperation},
+        ErrorCase{"NoExperimentsWithACountedValue", {1, 2}, 1, 0, msg::kDivisionByZero},
+        ErrorCase{"NegativeWidth", {1, 2, 3}, -1, 2, msg::kClassWidthNotPositive},
+        ErrorCase{"NegativeWidthBelowTop", {30, 40}, -0.1, 2, msg::kClassWidthNotPositive},
+        ErrorCase{"NaNWidth", {1, 2}, std::nan(""), 2, msg::kClassWidthNotPositive},
+        // K would be 10000001.
+        ErrorCase{"OneClassTooMany", {9999999, 1e9}, 1, 2, msg::TooManyClasses(kMaxClassCount)},
+        // K far beyond 32 bits: the limit speaks before the truncation fails.
+        ErrorCase{"WidthFarTooSmall", {20, 21}, 1e-12, 2, msg::TooManyClasses(kMaxClassCount)},
+        ErrorCase{"SmallestWidth", {20, 21}, 5e-324, 2, msg::TooManyClasses(kMaxClassCount)},
+        // vmax + w beyond 32 bits cannot be rounded.
+        ErrorCase{"TopBeyond32Bits", {3e9, 4e9}, 1, 2, msg::kInvalidOperation}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {
     const NodeList list({9999998, 1e9});
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, 1);
     EXPECT_EQ(result.classCount, kMaxClassCount);
-    ASSERT_EQ(result.freq.size(), static_cast<size_t>(kMaxClassCount));
-    EXPECT_EQ(result.freq[kMaxClassCount - 2], 1.0);
+    EXPECT_EQ(result.counted, (std::vector<CountedClass>{{kMaxClassCount - 2, 1.0}}));
 }
 
 // Sorted values that crowd the class bounds (on them, one place either side,
@@ -185,9 +185,15 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
         SCOPED_TRACE("w = " + std::to_string(w));
         const std::vector<double> values = ValuesAroundBounds(w, top, random);
         const NodeList list(values);
+        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0.
+        for (const int32_t n : {static_cast<int32_t>(values.size() - 1), 7, -3}) {
+            const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
+            EXPECT_EQ(AllFrequencies(result),
+                      ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount))
+                << "n = " << n;
+        }
         const auto n = static_cast<int32_t>(values.size() - 1);
         const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
-        EXPECT_EQ(result.freq, ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount));
         const std::vector<double> bounds = RunningBounds(w, result.classCount);
         for (size_t i = 0; i + 1 < values.size(); ++i) {
             const int holding = ClassesHolding(values[i], w, bounds);
@@ -205,7 +211,22 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
     std::shuffle(values.begin(), values.end(), random);
     const NodeList list(values);
     const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.3, 301);
-    EXPECT_EQ(result.freq, ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+    EXPECT_EQ(AllFrequencies(result),
+              ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+}
+
+// Tens of thousands of hits in one class: 1/n is added that many times, each
+// sum held as a double, through several binades.
+TEST(ClassFrequencies, ManyHitsInOneClassAddUpAsOneByOne) {
+    std::vector<double> values(100'001, 1.5);
+    std::fill(values.begin() + 60'000, values.end(), 2.25);
+    const NodeList list(values);
+    for (const int32_t n : {100'000, 7, -3}) {
+        const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, n);
+        EXPECT_EQ(AllFrequencies(result),
+                  ClassFrequenciesByClassWalks(list.Head(), 1, n, result.classCount))
+            << "n = " << n;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "eval/class_frequencies.h"
 #include "platform/checked_math.h"
 #include "sim/urliste.h"
 
@@ -23,5 +24,12 @@ inline std::vector<double> ClassFrequenciesByClassWalks(const UrlisteNode* head,
         }
         bound = fp::ToDouble(static_cast<long double>(bound) + w);
     }
+    return freq;
+}
+
+// All K frequencies of the record, the classes it does not keep at 0.
+inline std::vector<double> AllFrequencies(const ClassFrequencies& classes) {
+    std::vector<double> freq(classes.classCount > 0 ? classes.classCount : 0, 0.0);
+    for (const CountedClass& counted : classes.counted) freq.at(counted.index) = counted.freq;
     return freq;
 }

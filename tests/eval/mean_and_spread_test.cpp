@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
+#include "tests/eval/class_walk_reference.h"
 #include "tests/support/node_list.h"
 
 namespace {
@@ -57,6 +62,56 @@ TEST(MeanAndSpread, ListMeanDividesTheSumOfAllValuesByN) {
     // 1/300 adds up to 1 only up to rounding.
     EXPECT_NEAR(e.result.classMean, 5.5, 1e-13);
     EXPECT_NEAR(e.result.classSpread, 0, 1e-20);
+}
+
+// The class mean and spread summed over every class in turn, an empty one's
+// too, with the running midpoint: the reference for the sums that visit only
+// the classes holding values.
+MeanAndSpread ClassValuesOverEveryClass(const ClassFrequencies& classes, int32_t n) {
+    const double w = classes.classWidth;
+    const std::vector<double> freq = AllFrequencies(classes);
+    const auto sum = [&](auto term) {
+        double total = 0.0;
+        double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
+        for (const double f : freq) {
+            total = fp::ToDouble(term(f, midpoint) + total);
+            midpoint = fp::ToDouble(static_cast<long double>(midpoint) + w);
+        }
+        return total;
+    };
+    MeanAndSpread result;
+    result.classMean = sum([](double f, double m) { return static_cast<long double>(f) * m; });
+    const double d = sum([&result](double f, double m) {
+        const long double deviation = static_cast<long double>(m) - result.classMean;
+        return deviation * f * deviation;
+    });
+    result.classSpread =
+        fp::ToDouble(fp::Div(static_cast<long double>(n) * d, static_cast<int64_t>(n) - 1));
+    return result;
+}
+
+TEST(MeanAndSpread, ClassValuesAreThoseSummedOverEveryClass) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(0, 20);
+    std::vector<double> values(301);
+    for (double& v : values) v = spread(random);
+    std::sort(values.begin(), values.end());
+    std::vector<double> ties = {0.5, 0.5, 0.5, 3, 3, 17.25, 17.25, 40};
+    for (const std::vector<double>* list : {&values, &ties}) {
+        for (const double w : {1.0, 0.3, 7.0, 1e-3, 3e-5}) {
+            for (const int32_t n : {static_cast<int32_t>(list->size()) - 1, 2, -7}) {
+                SCOPED_TRACE(testing::Message()
+                             << list->size() << " values, w " << w << ", n " << n);
+                const Evaluation e = Evaluate(*list, w, n);
+                ASSERT_EQ(e.error, "");
+                const NodeList nodes(*list);
+                const MeanAndSpread expected =
+                    ClassValuesOverEveryClass(BuildClassFrequencies(nodes.Head(), w, n), n);
+                EXPECT_EQ(e.result.classMean, expected.classMean);
+                EXPECT_EQ(e.result.classSpread, expected.classSpread);
+            }
+        }
+    }
 }
 
 TEST(MeanAndSpread, EmptyListGivesZeros) {

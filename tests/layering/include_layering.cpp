@@ -12,7 +12,19 @@ namespace {
 
 // The parts of the program a header can belong to. RasterCanvas is the one
 // Qt part of platform/; Other is anything outside the library folders.
-enum class Part { Platform, RasterCanvas, Sim, Eval, Plot, Output, App, Qt, System, Other };
+enum class Part {
+    Platform,
+    RasterCanvas,
+    Sim,
+    Eval,
+    Plot,
+    Session,
+    Output,
+    App,
+    Qt,
+    System,
+    Other
+};
 
 const char* Name(Part part) {
     switch (part) {
@@ -26,6 +38,8 @@ const char* Name(Part part) {
             return "eval/";
         case Part::Plot:
             return "plot/";
+        case Part::Session:
+            return "session/";
         case Part::Output:
             return "output/";
         case Part::App:
@@ -48,6 +62,7 @@ const std::map<Part, std::set<Part>>& Allowed() {
         {Part::Sim, {Part::Platform, Part::Sim}},
         {Part::Eval, {Part::Platform, Part::Sim, Part::Eval}},
         {Part::Plot, {Part::Platform, Part::Sim, Part::Eval, Part::Plot}},
+        {Part::Session, {Part::Platform, Part::Sim, Part::Eval, Part::Plot, Part::Session}},
         {Part::Output, {Part::Platform, Part::Output, Part::Qt}},
     };
     return allowed;
@@ -65,6 +80,7 @@ Part PartOfPath(const fs::path& relative) {
     if (folder == "sim") return Part::Sim;
     if (folder == "eval") return Part::Eval;
     if (folder == "plot") return Part::Plot;
+    if (folder == "session") return Part::Session;
     if (folder == "output") return Part::Output;
     if (folder == "app") return Part::App;
     return Part::Other;
@@ -119,7 +135,7 @@ void CheckFile(const fs::path& root, const fs::path& relative, Part part, Layeri
 
 LayeringReport CheckIncludeLayering(const fs::path& root) {
     LayeringReport report;
-    for (const char* folder : {"platform", "sim", "eval", "plot", "output", "app"}) {
+    for (const char* folder : {"platform", "sim", "eval", "plot", "session", "output", "app"}) {
         if (!fs::is_directory(root / folder)) continue;
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {

@@ -29,7 +29,7 @@ class ScratchTree : public testing::Test {
                 ("kubeln-layering-" +
                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
-        for (const char* folder : {"platform", "sim", "eval", "plot", "output", "app"}) {
+        for (const char* folder : {"platform", "sim", "eval", "plot", "session", "output", "app"}) {
             fs::create_directories(root_ / folder);
         }
         Write("platform/raster_canvas.h", "#pragma once\n#include <QImage>\n");
@@ -75,6 +75,10 @@ TEST_F(ScratchTree, ForbiddenIncludesAreNamedWithTheirFileAndLine) {
          "Qt-free platform/ must not depend on the raster canvas (platform/raster_*)"},
         {"platform/raster_canvas.cpp", "\"plot/plot_frame.h\"",
          "the raster canvas (platform/raster_*) must not depend on plot/"},
+        {"plot/plot_stage.h", "\"session/view_mode.h\"", "plot/ must not depend on session/"},
+        {"session/session.cpp", "<QString>", "session/ must not depend on Qt"},
+        {"session/session.cpp", "\"app/form1.h\"", "session/ must not depend on app/"},
+        {"session/session.cpp", "\"output/picture_file.h\"", "session/ must not depend on output/"},
         {"output/picture_file.cpp", "\"app/form1.h\"", "output/ must not depend on app/"},
         {"output/picture_file.cpp", "\"sim/urliste.h\"", "output/ must not depend on sim/"},
         {"output/picture_file.cpp", "\"eval/chi5.h\"", "output/ must not depend on eval/"},
@@ -105,11 +109,14 @@ TEST_F(ScratchTree, AllowedIncludesPass) {
     Write("eval/chi5.cpp", "#include \"sim/urliste.h\"\n#include \"eval/chi5.h\"\n");
     Write("plot/plot_frame.cpp",
           "#include \"eval/chi5.h\"\n#include \"sim/urliste.h\"\n#include \"platform/canvas.h\"\n");
+    Write("session/session.cpp",
+          "#include \"plot/plot_stage.h\"\n#include \"sim/run.h\"\n#include \"session/page.h\"\n");
     Write("output/print_job.cpp",
           "#include <QPrinter>\n#include \"platform/error.h\"\n#include \"output/print_job.h\"\n");
     Write(
         "app/form1.cpp",
         "#include <QMainWindow>\n#include \"output/print_job.h\"\n#include \"plot/plot_frame.h\"\n"
+        "#include \"session/session.h\"\n"
         "#include \"platform/raster_canvas.h\"\n#include \"tests/anything.h\"\n");
     // Commented-out includes and other files are not read as includes.
     Write("sim/notes.cpp", "// #include <QString>\n/* see \"app/form1.h\" */\n");

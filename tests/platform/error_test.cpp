@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 
 namespace {
 
 TEST(ErrorMessages, NameTheWholeFieldText) {
-    EXPECT_EQ(InvalidIntegerMessage(" 1e2 "), "' 1e2 ' ist kein gültiger Integerwert");
-    EXPECT_EQ(InvalidFloatMessage(""), "'' ist kein gültiger Fließkommawert");
+    EXPECT_EQ(msg::InvalidInteger(" 1e2 "), "' 1e2 ' ist kein gültiger Integerwert");
+    EXPECT_EQ(msg::InvalidFloat(""), "'' ist kein gültiger Fließkommawert");
     EXPECT_EQ(KubelnError(msg::kOutOfMemory).Message(), "Speicher reicht nicht aus");
+    EXPECT_EQ(msg::TooManyClasses(10'000'000),
+              "Die Klassenbreite ist zu klein: mehr als 10000000 Klassen");
 }
 
 // A field text may hold a NUL character; the message must still carry all of

@@ -116,9 +116,4 @@ TEST(FormatGeneral, NonFiniteValuesGetAText) {
     EXPECT_EQ(FormatGeneral(std::numeric_limits<double>::quiet_NaN(), 4, ','), "NAN");
 }
 
-TEST(OneTenthText, FollowsTheSeparator) {
-    EXPECT_EQ(OneTenthText(','), "0,1");
-    EXPECT_EQ(OneTenthText('.'), "0.1");
-}
-
 }  // namespace

@@ -29,7 +29,7 @@ struct Drawn {
 // (y axis, then x axis) and in its drawing state.
 Drawn DrawTicksOf(const TickCase& c, bool oneByOne) {
     PlotRequest request;
-    request.mode = ViewMode::vmCumulative;
+    request.view = PlotView::cumulative;
     request.width = c.width;
     request.height = c.height;
     request.fields.xmin = c.xmin;
@@ -45,7 +45,8 @@ Drawn DrawTicksOf(const TickCase& c, bool oneByOne) {
     const PlotRange range = ParsePlotRange(request.fields, request.decimalSeparator);
     PlotTransform transform;
     ComputeTransform(c.width, c.height, range, transform);
-    const PlotContext context{canvas, request, transform, range.xmax};
+    Chi5Curves theory;
+    const PlotContext context{canvas, request, transform, range.xmax, theory};
     try {
         for (const AxisTicks& loop : {YTickLoop(context, range), XTickLoop(context, range)}) {
             if (oneByOne) {

@@ -13,9 +13,9 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // One curve of the view on the default 800 x 560 frame.
-PlotRequest OnlyCurve(ViewMode mode, bool CurveSwitches::*curve, const UrlisteNode* list) {
+PlotRequest OnlyCurve(PlotView view, bool CurveSwitches::*curve, const UrlisteNode* list) {
     PlotRequest request = FrameOnlyRequest();
-    request.mode = mode;
+    request.view = view;
     if (curve != nullptr) request.switches.*curve = true;
     request.urliste = list;
     return request;
@@ -36,7 +36,7 @@ std::vector<double> ThreeHundredAndOneValues() {
 
 TEST(StepCurve, DrawsTreadsWithoutRisersAndItsLabel) {
     NodeList list({1, 2, 4});
-    PlotRequest request = OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::stepCurve, list.Head());
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
     request.fields.experiments = "2";
     const Calls expected = {"PenColor 0 0 255",  "MoveTo 69 280",         "LineTo 106 280",
                             "MoveTo 106 28",     "LineTo 179 28",         "MoveTo 179 -224",
@@ -49,7 +49,7 @@ TEST(StepCurve, DrawsTreadsWithoutRisersAndItsLabel) {
 // sum polygon gets one point per run of equal values, none for the largest.
 TEST(CumulativeCurves, TiesGiveZeroLengthTreadsAndOnePolygonPointPerValue) {
     NodeList list({0.06, 0.06, 0.12, 0.12 + 1e-15, 0.12, 0.3});
-    PlotRequest request = OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::stepCurve, list.Head());
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
     request.fields.experiments = "5";
     const Calls steps = CurveCalls(Record(request));
     const Calls expectedStart = {"PenColor 0 0 255", "MoveTo 34 431", "LineTo 34 431",
@@ -76,13 +76,13 @@ TEST(CumulativeCurves, LevelsFollowTheCurrentExperimentsText) {
     for (const Case& c : {Case{"300", "LineTo 586 28", "LineTo 586 532"},
                           Case{"150", "LineTo 586 -476", "LineTo 586 1036"}}) {
         PlotRequest request =
-            OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::stepCurve, list.Head());
+            OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
         request.fields.experiments = c.experiments;
         const Calls treads = Starting(Record(request), "LineTo");
         EXPECT_EQ(treads.size(), 2u + 11 + 21 + 300);
         EXPECT_EQ(treads.back(), c.lastTread);
 
-        request.mode = ViewMode::vmF1F2;
+        request.view = PlotView::f1f2;
         const Calls staircase =
             Starting(After(Record(request), "TextOut 128 0 theor. Vert."), "LineTo");
         EXPECT_EQ(staircase.size(), 301u);
@@ -93,15 +93,15 @@ TEST(CumulativeCurves, LevelsFollowTheCurrentExperimentsText) {
 
 TEST(CumulativeCurves, OneNodeListDrawsOnlyTheF1F2TreadFromZero) {
     NodeList list({7.5});
-    const Calls step = CurveCalls(
-        Record(OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::stepCurve, list.Head())));
+    const Calls step =
+        CurveCalls(Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head())));
     EXPECT_EQ(step, (Calls{"PenColor 0 0 255", "MoveTo 308 530", "FontColor 0 0 255",
                            "TextOut 32 0 Treppenk."}));
     const Calls polygon = CurveCalls(
-        Record(OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::sumPolygon, list.Head())));
+        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::sumPolygon, list.Head())));
     EXPECT_EQ(polygon, (Calls{"PenColor 0 128 0", "PenStyle psDot", "MoveTo 32 532",
                               "FontColor 0 128 0", "TextOut 288 0 Summenp."}));
-    const Calls staircase = After(Record(OnlyCurve(ViewMode::vmF1F2, nullptr, list.Head())),
+    const Calls staircase = After(Record(OnlyCurve(PlotView::f1f2, nullptr, list.Head())),
                                   "TextOut 128 0 theor. Vert.");
     EXPECT_EQ(staircase, (Calls{"MoveTo 32 28", "PenColor 0 0 255", "LineTo 308 28",
                                 "MoveTo 308 30", "FontColor 0 0 255", "TextOut 32 0 1-Summenh."}));
@@ -110,36 +110,36 @@ TEST(CumulativeCurves, OneNodeListDrawsOnlyTheF1F2TreadFromZero) {
 // After a failed run the list is empty: the curves that need nodes draw only
 // their labels, and the staircase does not even read the experiments field.
 TEST(CumulativeCurves, EmptyListDrawsOnlyLabels) {
-    for (ViewMode mode : {ViewMode::vmCumulative, ViewMode::vmF1F2}) {
-        PlotRequest request = DefaultRequest(mode);
+    for (PlotView view : {PlotView::cumulative, PlotView::f1f2}) {
+        PlotRequest request = DefaultRequest(view);
         request.switches.sumPolygon = true;
-        request.fields.experiments = mode == ViewMode::vmF1F2 ? "kaputt" : "300";
+        request.fields.experiments = view == PlotView::f1f2 ? "kaputt" : "300";
         Calls curves = CurveCalls(Record(request));
         const Calls theory = Starting(curves, "LineTo");
         EXPECT_EQ(theory.size(), 100u);
-        EXPECT_EQ(Starting(curves, "TextOut").size(), mode == ViewMode::vmF1F2 ? 2u : 3u);
+        EXPECT_EQ(Starting(curves, "TextOut").size(), view == PlotView::f1f2 ? 2u : 3u);
     }
 }
 
 TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
     NodeList list({1, 2, 4});
     struct Case {
-        ViewMode mode;
+        PlotView view;
         bool CurveSwitches::*curve;
         const char* experiments;
         std::string message, lastCall;
     };
     const Case cases[] = {
-        {ViewMode::vmCumulative, &CurveSwitches::stepCurve, "abc",
+        {PlotView::cumulative, &CurveSwitches::stepCurve, "abc",
          "'abc' ist kein gültiger Integerwert", "PenColor 0 0 255"},
-        {ViewMode::vmCumulative, &CurveSwitches::stepCurve, "0", "Fließkommadivision durch Null",
+        {PlotView::cumulative, &CurveSwitches::stepCurve, "0", "Fließkommadivision durch Null",
          "PenColor 0 0 255"},
-        {ViewMode::vmCumulative, &CurveSwitches::sumPolygon, "0", "Fließkommadivision durch Null",
+        {PlotView::cumulative, &CurveSwitches::sumPolygon, "0", "Fließkommadivision durch Null",
          "MoveTo 32 532"},
-        {ViewMode::vmF1F2, nullptr, "abc", "'abc' ist kein gültiger Integerwert", "LineTo 69 28"},
+        {PlotView::f1f2, nullptr, "abc", "'abc' ist kein gültiger Integerwert", "LineTo 69 28"},
     };
     for (const Case& c : cases) {
-        PlotRequest request = OnlyCurve(c.mode, c.curve, list.Head());
+        PlotRequest request = OnlyCurve(c.view, c.curve, list.Head());
         request.fields.experiments = c.experiments;
         RecordingCanvas canvas;
         PlotTransform t;
@@ -155,7 +155,7 @@ TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
 
 TEST(TheoreticalDistribution, HundredPointsFromTheOriginForXmaxTwenty) {
     const Calls curve = CurveCalls(
-        Record(OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::theoDistribution, nullptr)));
+        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, nullptr)));
     ASSERT_EQ(curve.size(), 2u + 100 + 2);
     EXPECT_EQ(curve[0], "PenColor 128 0 128");
     EXPECT_EQ(curve[1], "MoveTo 32 532");
@@ -173,14 +173,14 @@ TEST(TheoreticalCurves, XmaxZeroOrBelowDrawsOnlyTheLabel) {
     };
     for (const Case& c : {Case{"-10", "0", "MoveTo 768 532"}, Case{"0", "-5", "MoveTo 32 532"}}) {
         PlotRequest distribution =
-            OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::theoDistribution, nullptr);
+            OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, nullptr);
         distribution.fields.xmin = c.xmin;
         distribution.fields.xmax = c.xmax;
         EXPECT_EQ(CurveCalls(Record(distribution)),
                   (Calls{"PenColor 128 0 128", c.origin, "FontColor 128 0 128",
                          "TextOut 128 0 theor. Vert."}));
         PlotRequest density = distribution;
-        density.mode = ViewMode::vmHistogram;
+        density.view = PlotView::histogram;
         density.switches = {false, false, false, false, true, false};
         EXPECT_EQ(CurveCalls(Record(density)),
                   (Calls{"PenColor 128 0 128", c.origin, "FontColor 128 0 128",
@@ -190,7 +190,7 @@ TEST(TheoreticalCurves, XmaxZeroOrBelowDrawsOnlyTheLabel) {
 
 TEST(CumulativeCurves, XminFiveStartsTheOriginCurvesLeftOfTheFrame) {
     NodeList list({6, 7, 8});
-    PlotRequest request = DefaultRequest(ViewMode::vmCumulative);
+    PlotRequest request = DefaultRequest(PlotView::cumulative);
     request.switches = {false, true, true, false, false, false};
     request.urliste = list.Head();
     request.fields.xmin = "5";
@@ -201,7 +201,7 @@ TEST(CumulativeCurves, XminFiveStartsTheOriginCurvesLeftOfTheFrame) {
 
 TEST(CumulativeCurves, FarOffDataRaiseThePixelRangeError) {
     NodeList list({5, 6});
-    PlotRequest request = OnlyCurve(ViewMode::vmCumulative, &CurveSwitches::stepCurve, list.Head());
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
     request.fields.xmax = "1E-12";
     try {
         Record(request);

@@ -34,33 +34,33 @@ TEST(CurveSwitches, EachBoxSwitchesItsCurveInItsViewInTheFixedOrder) {
     NodeList list({0.5, 1.5, 2.5, 3.5});
     const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 3);
     struct Case {
-        ViewMode mode;
+        PlotView view;
         CurveSwitches on;
         std::vector<std::string> labels;
     };
     const CurveSwitches all{true, true, true, true, true, true};
     const CurveSwitches none{false, false, false, false, false, false};
     const Case cases[] = {
-        {ViewMode::vmCumulative, all, {kSteps, kDistribution, kSumPolygon}},
-        {ViewMode::vmCumulative, none, {}},
-        {ViewMode::vmCumulative, {true, false, false, true, true, true}, {kSteps}},
-        {ViewMode::vmCumulative, {false, true, false, false, false, false}, {kDistribution}},
-        {ViewMode::vmCumulative, {false, false, true, false, false, false}, {kSumPolygon}},
-        {ViewMode::vmHistogram, all, {kBars, kPolygon, kDensity}},
-        {ViewMode::vmHistogram, none, {}},
-        {ViewMode::vmHistogram, {true, true, true, true, false, false}, {kBars}},
-        {ViewMode::vmHistogram, {false, false, false, false, true, false}, {kDensity}},
-        {ViewMode::vmHistogram, {false, false, false, false, false, true}, {kPolygon}},
-        {ViewMode::vmF1F2, all, {kDistribution, kStaircase}},
-        {ViewMode::vmF1F2, none, {kDistribution, kStaircase}},
+        {PlotView::cumulative, all, {kSteps, kDistribution, kSumPolygon}},
+        {PlotView::cumulative, none, {}},
+        {PlotView::cumulative, {true, false, false, true, true, true}, {kSteps}},
+        {PlotView::cumulative, {false, true, false, false, false, false}, {kDistribution}},
+        {PlotView::cumulative, {false, false, true, false, false, false}, {kSumPolygon}},
+        {PlotView::histogram, all, {kBars, kPolygon, kDensity}},
+        {PlotView::histogram, none, {}},
+        {PlotView::histogram, {true, true, true, true, false, false}, {kBars}},
+        {PlotView::histogram, {false, false, false, false, true, false}, {kDensity}},
+        {PlotView::histogram, {false, false, false, false, false, true}, {kPolygon}},
+        {PlotView::f1f2, all, {kDistribution, kStaircase}},
+        {PlotView::f1f2, none, {kDistribution, kStaircase}},
     };
     for (const Case& c : cases) {
-        PlotRequest request = DefaultRequest(c.mode);
+        PlotRequest request = DefaultRequest(c.view);
         request.switches = c.on;
         request.urliste = list.Head();
         request.classes = &classes;
         request.fields.experiments = "3";
-        EXPECT_EQ(ColouredLabels(Record(request)), c.labels) << static_cast<int>(c.mode);
+        EXPECT_EQ(ColouredLabels(Record(request)), c.labels) << static_cast<int>(c.view);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(CurveSwitches, EachBoxSwitchesItsCurveInItsViewInTheFixedOrder) {
 // the boxes of the cumulative view say.
 TEST(CurveSwitches, F1F2IgnoresTheBoxes) {
     NodeList list({0.5, 1.5, 2.5, 3.5});
-    PlotRequest request = DefaultRequest(ViewMode::vmF1F2);
+    PlotRequest request = DefaultRequest(PlotView::f1f2);
     request.urliste = list.Head();
     request.switches = {true, true, true, true, true, true};
     const std::vector<std::string> allOn = Record(request);

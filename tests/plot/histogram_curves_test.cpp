@@ -17,57 +17,58 @@ const std::vector<double> kValues = {0.5, 0.7, 1.5, 17.3, 25};
 
 PlotRequest HistogramRequest(const ClassFrequencies* classes, bool CurveSwitches::*curve) {
     PlotRequest request = FrameOnlyRequest();
-    request.mode = ViewMode::vmHistogram;
+    request.view = PlotView::histogram;
     request.switches.*curve = true;
     request.classes = classes;
     return request;
 }
 
-TEST(HistogramBars, OneBarPerClassStandingOnTheZeroRow) {
+// Only the classes that hold values get a bar: an empty one would have no
+// height and cover no pixel (the pixel tests compare with every class drawn).
+TEST(HistogramBars, OneBarPerCountedClassStandingOnTheZeroRow) {
     NodeList list(kValues);
     const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
     ASSERT_EQ(classes.roundedTop, 18);
+    ASSERT_EQ(classes.classCount, 19);
     const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::histogram)));
-    const Calls bars = Starting(curve, "Rectangle");
-    ASSERT_EQ(bars.size(), 19u);
-    EXPECT_EQ(bars[0], "Rectangle 32 280 69 532");
-    EXPECT_EQ(bars[1], "Rectangle 69 406 106 532");
-    EXPECT_EQ(bars[2], "Rectangle 106 532 142 532");
-    EXPECT_EQ(bars[17], "Rectangle 658 406 694 532");
-    EXPECT_EQ(bars[18], "Rectangle 694 532 731 532");
+    EXPECT_EQ(Starting(curve, "Rectangle"),
+              (Calls{"Rectangle 32 280 69 532", "Rectangle 69 406 106 532",
+                     "Rectangle 658 406 694 532"}));
     EXPECT_EQ(curve.front(), "PenColor 0 0 255");
     EXPECT_EQ(Calls(curve.end() - 2, curve.end()),
               (Calls{"FontColor 0 0 255", "TextOut 32 0 Histogramm"}));
 }
 
+// The midpoints of the empty classes 3 to 17 lie on the zero row: after the
+// first of them, the polygon goes on to the last in one line.
 TEST(FrequencyPolygon, StartsAtTheFirstDensityAndEndsAtTheRoundedTop) {
     NodeList list(kValues);
     const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
     const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::freqPolygon)));
-    const Calls points = Starting(curve, "LineTo");
-    ASSERT_EQ(points.size(), 18u);
     EXPECT_EQ(curve[0], "PenColor 0 128 0");
     EXPECT_EQ(curve[1], "MoveTo 32 280");
-    EXPECT_EQ(points[0], "LineTo 50 280");
-    EXPECT_EQ(points[1], "LineTo 87 406");
-    EXPECT_EQ(points[17], "LineTo 676 406");
+    EXPECT_EQ(Starting(curve, "LineTo"), (Calls{"LineTo 50 280", "LineTo 87 406", "LineTo 124 532",
+                                                "LineTo 639 532", "LineTo 676 406"}));
     EXPECT_EQ(Calls(curve.end() - 2, curve.end()),
               (Calls{"FontColor 0 128 0", "TextOut 288 0 Dichtepolygon"}));
 }
 
-TEST(HistogramCurves, HalfClassWidthGivesThirtySevenBarsAndThirtySixPoints) {
+TEST(HistogramCurves, HalfClassWidthCountsInThirtySevenClassesAndEndsAtTheRoundedTop) {
     NodeList list(kValues);
     const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 0.5, 4);
     ASSERT_EQ(classes.classCount, 37);
     PlotRequest request = HistogramRequest(&classes, &CurveSwitches::histogram);
     request.switches.freqPolygon = true;
     const Calls curves = CurveCalls(Record(request));
-    EXPECT_EQ(Starting(curves, "Rectangle").size(), 37u);
-    EXPECT_EQ(Starting(curves, "LineTo").size(), 36u);
-    // 0.5 is the upper bound of [0, 0.5), so that bar is empty and [0.5, 1)
+    // 0.5 is the upper bound of [0, 0.5), so that class is empty and [0.5, 1)
     // has density (2/4) / 0.5 = 1.
-    EXPECT_EQ(Starting(curves, "Rectangle")[0], "Rectangle 32 532 50 532");
-    EXPECT_EQ(Starting(curves, "Rectangle")[1], "Rectangle 50 28 69 532");
+    EXPECT_EQ(
+        Starting(curves, "Rectangle"),
+        (Calls{"Rectangle 50 28 69 532", "Rectangle 87 280 106 532", "Rectangle 658 280 676 532"}));
+    // The points of classes 1 to 36, whose bounds do not exceed M = 18.
+    EXPECT_EQ(Starting(curves, "LineTo"),
+              (Calls{"LineTo 41 532", "LineTo 60 28", "LineTo 78 532", "LineTo 96 280",
+                     "LineTo 115 532", "LineTo 648 532", "LineTo 667 280", "LineTo 685 532"}));
 }
 
 // A class record with no class (K < 1, which only a class width that is not
@@ -79,7 +80,7 @@ TEST(HistogramCurves, NoClassesDrawOnlyLabels) {
     none.roundedTop = 16;
     const ClassFrequencies* records[] = {&none, nullptr};
     for (const ClassFrequencies* classes : records) {
-        PlotRequest request = DefaultRequest(ViewMode::vmHistogram);
+        PlotRequest request = DefaultRequest(PlotView::histogram);
         request.switches.density = false;
         request.classes = classes;
         EXPECT_EQ(CurveCalls(Record(request)),

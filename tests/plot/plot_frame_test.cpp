@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "plot/axis_ticks.h"
 #include "plot/plot_frame.h"
 #include "plot/plot_stage.h"
@@ -163,7 +164,7 @@ TEST(PlotFrame, RangeFieldsAreParsedXmaxYmaxXminYmin) {
             Record(request);
             ADD_FAILURE() << names[bad];
         } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), InvalidFloatMessage(std::string("x") + names[bad]));
+            EXPECT_EQ(e.Message(), msg::InvalidFloat(std::string("x") + names[bad]));
         }
     }
 }

@@ -6,19 +6,23 @@
 
 #include "plot/plot_stage.h"
 #include "recording_canvas.h"
+#include "tests/support/settings_map.h"
 
-// The window's defaults on a picture of 800 x 560 in the given view.
-inline PlotRequest DefaultRequest(ViewMode mode) {
+// The window's start settings on a picture of 800 x 560 in the given view.
+inline PlotRequest DefaultRequest(PlotView view) {
+    const SettingsMap start;
     PlotRequest request;
-    request.mode = mode;
+    request.view = view;
     request.width = 800;
     request.height = 560;
+    request.fields = PlotFieldTextsOf(start);
+    request.switches = CurveSwitchesOf(start);
     return request;
 }
 
 // A request that draws the frame only: a plot view with every curve off.
 inline PlotRequest FrameOnlyRequest() {
-    PlotRequest request = DefaultRequest(ViewMode::vmCumulative);
+    PlotRequest request = DefaultRequest(PlotView::cumulative);
     request.switches = {false, false, false, false, false, false};
     return request;
 }

@@ -44,7 +44,7 @@ class ReferencePicture : public testing::Test {
     static QImage Draw(PlotRequest request) {
         request.urliste = urliste_->Head();
         ClassFrequencies classes;
-        if (request.mode == ViewMode::vmHistogram) {
+        if (request.view == PlotView::histogram) {
             classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
             request.classes = &classes;
         }
@@ -84,19 +84,19 @@ class ReferencePicture : public testing::Test {
 Urliste* ReferencePicture::urliste_ = nullptr;
 
 TEST_F(ReferencePicture, Cumulative) {
-    Compare(Draw(DefaultRequest(ViewMode::vmCumulative)), "cumulative");
+    Compare(Draw(DefaultRequest(PlotView::cumulative)), "cumulative");
 }
 
 TEST_F(ReferencePicture, CumulativeWithTheDottedSumPolygon) {
-    PlotRequest request = DefaultRequest(ViewMode::vmCumulative);
+    PlotRequest request = DefaultRequest(PlotView::cumulative);
     request.switches.sumPolygon = true;
     Compare(Draw(request), "cumulative_sum_polygon");
 }
 
 TEST_F(ReferencePicture, Histogram) {
-    Compare(Draw(DefaultRequest(ViewMode::vmHistogram)), "histogram");
+    Compare(Draw(DefaultRequest(PlotView::histogram)), "histogram");
 }
 
-TEST_F(ReferencePicture, F1F2) { Compare(Draw(DefaultRequest(ViewMode::vmF1F2)), "f1f2"); }
+TEST_F(ReferencePicture, F1F2) { Compare(Draw(DefaultRequest(PlotView::f1f2)), "f1f2"); }
 
 }  // namespace

@@ -36,18 +36,18 @@ const DataPoint kCentre{10, 0.5};
 
 TEST(CentreZoom, InAndOutAboutTheClickedPoint) {
     Writes in;
-    CentreZoom(ZoomAction::zaIn, kCentre, kDefaults, ',', in.Writer());
+    CentreZoom(ZoomDirection::in, kCentre, kDefaults, ',', in.Writer());
     EXPECT_EQ(in.list, InOrder({"9", "11", "0,45", "0,55", "0,4", "0,02"}));
 
     Writes out;
-    CentreZoom(ZoomAction::zaOut, kCentre, kDefaults, ',', out.Writer());
+    CentreZoom(ZoomDirection::out, kCentre, kDefaults, ',', out.Writer());
     EXPECT_EQ(out.list, InOrder({"-12", "32", "-0,6", "1,6", "8,8", "0,44"}));
 }
 
 // A reversed range keeps its direction; the tick steps stay positive.
 TEST(CentreZoom, ReversedRangeStaysReversedWithPositiveSteps) {
     Writes in;
-    CentreZoom(ZoomAction::zaIn, {0, 0}, {"10", "0", "2", "-2"}, ',', in.Writer());
+    CentreZoom(ZoomDirection::in, {0, 0}, {"10", "0", "2", "-2"}, ',', in.Writer());
     EXPECT_EQ(in.list, InOrder({"0,5", "-0,5", "0,2", "-0,2", "0,2", "0,08"}));
 }
 
@@ -55,13 +55,13 @@ TEST(CentreZoom, ReversedRangeStaysReversedWithPositiveSteps) {
 // but a tenth of it does.
 TEST(CentreZoom, WidthBeyondTheDoubleRangeIsFormedInExtendedPrecision) {
     Writes in;
-    CentreZoom(ZoomAction::zaIn, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',', in.Writer());
+    CentreZoom(ZoomDirection::in, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',', in.Writer());
     EXPECT_EQ(in.list, InOrder({"-1E307", "1E307", "-0,05", "0,05", "4E306", "0,02"}));
 
     // Out makes it 2.2 times as wide: that is too large to store.
     Writes out;
     try {
-        CentreZoom(ZoomAction::zaOut, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',', out.Writer());
+        CentreZoom(ZoomDirection::out, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',', out.Writer());
         ADD_FAILURE() << "no error";
     } catch (const KubelnError& e) {
         EXPECT_EQ(e.Message(), "Überlauf bei Fließkommaoperation");
@@ -84,7 +84,7 @@ TEST(CentreZoom, UnparsableRangeWritesNothing) {
     for (const auto& c : cases) {
         Writes writes;
         try {
-            CentreZoom(ZoomAction::zaIn, kCentre, c.texts, ',', writes.Writer());
+            CentreZoom(ZoomDirection::in, kCentre, c.texts, ',', writes.Writer());
             ADD_FAILURE() << "no error for " << c.message;
         } catch (const KubelnError& e) {
             EXPECT_EQ(e.Message(), c.message);
@@ -112,14 +112,6 @@ TEST(BoxZoom, ClickWithoutDragGivesAnEmptyRange) {
     Writes writes;
     BoxZoom({2.5, 0.25}, {2.5, 0.25}, writes.Writer());
     EXPECT_EQ(writes.list, InOrder({"2,5", "2,5", "0,25", "0,25", "0", "0"}));
-}
-
-TEST(DefaultRangeTexts, OneTenthInTheUsersNotation) {
-    using Texts = std::array<std::string, 6>;
-    EXPECT_EQ(DefaultRangeTexts(','), (Texts{"0", "20", "0", "1", "1", "0,1"}));
-    EXPECT_EQ(DefaultRangeTexts('.'), (Texts{"0", "20", "0", "1", "1", "0.1"}));
-    // What is written parses back under the same locale.
-    EXPECT_EQ(StrToFloat(DefaultRangeTexts('.')[5], '.'), 0.1);
 }
 
 }  // namespace

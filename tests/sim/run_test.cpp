@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "sim/available_memory.h"
 #include "sim/experiment.h"
 #include "tests/sim/scripted_clock.h"

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "tests/sim/urliste_values.h"
 
 namespace {

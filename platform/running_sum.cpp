@@ -1,6 +1,7 @@
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -42,20 +43,38 @@ int64_t LastHolding(int64_t lo, int64_t hi, Holds holds) {
     return lo;
 }
 
+// 2^scale for every unit a double can have, 2^-1074 up to 2^971, built from
+// its bits: scaling an integer significand by it is exact, and cheaper than
+// std::ldexp.
+double PowerOfTwo(int scale) {
+    const uint64_t bits =
+        scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
+    return std::bit_cast<double>(bits);
+}
+
 }  // namespace
 
 double RunningSum::Stretch::At(int64_t j) const {
-    return std::ldexp(static_cast<double>(m + j * delta), scale);
+    return static_cast<double>(m + j * delta) * PowerOfTwo(scale);
 }
 
-RunningSum::RunningSum(double start, double step) : step_(step), next_(start) {}
+RunningSum::RunningSum(double start, long double step)
+    : start_(start),
+      falling_(step < 0),
+      step_(falling_ ? -step : step),
+      next_(falling_ ? -start : start) {}
 
 double RunningSum::At(int64_t k) const {
     const auto after =
         std::upper_bound(stretches_.begin(), stretches_.end(), k,
                          [](int64_t index, const Stretch& s) { return index < s.first; });
     const Stretch& stretch = *(after - 1);
-    return stretch.At(k - stretch.first);
+    const double value = stretch.At(k - stretch.first);
+    // The start is kept as given, -0 included; a sum that lands on zero is +0,
+    // from either side.
+    if (k == 0) return start_;
+    if (!falling_) return value;
+    return value == 0 ? 0.0 : -value;
 }
 
 double RunningSum::Step(double x) const {
@@ -89,9 +108,12 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
     // Whether the value with significand M is followed by M + (constant):
     // x + step stays within x's binade.
     const auto regular = [&](int64_t M) {
-        if (M > 0)
-            return M < kBeyond && step_ < std::ldexp(static_cast<double>(kBeyond - M), split.scale);
-        return -M >= kLowest && step_ <= std::ldexp(static_cast<double>(-M - kLowest), split.scale);
+        if (M > 0) {
+            return M < kBeyond &&
+                   step_ < std::ldexp(static_cast<long double>(kBeyond - M), split.scale);
+        }
+        return -M >= kLowest &&
+               step_ <= std::ldexp(static_cast<long double>(-M - kLowest), split.scale);
     };
     if (!regular(split.M)) return single;
     double x1 = 0;
@@ -152,6 +174,12 @@ void RunningSum::Append(Stretch stretch, int64_t count) {
 }
 
 void RunningSum::ExtendPast(double limit) {
+    // A falling sum stops growing at once, after its start.
+    if (falling_) {
+        if (known_ == 0 && start_ <= limit) Append(LongestFromNext(), 1);
+        if (after_ == Next::kMore) after_ = Next::kStalled;
+        return;
+    }
     while (after_ == Next::kMore && next_ <= limit) {
         const Stretch stretch = LongestFromNext();
         // The values grow, so those up to the limit lead.
@@ -164,8 +192,10 @@ void RunningSum::ExtendPast(double limit) {
 }
 
 void RunningSum::ExtendTo(int64_t count) {
+    // Whole stretches, so that a sum extended one value at a time still
+    // works out each stretch once.
     while (after_ != Next::kFault && known_ < count) {
         const Stretch stretch = LongestFromNext();
-        Append(stretch, std::min(stretch.count, count - known_));
+        Append(stretch, stretch.count);
     }
 }

@@ -1,9 +1,10 @@
-#include "plot/running_sum.h"
+#include "platform/running_sum.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ TEST(RunningSum, MatchesTheAdditionsOneByOne) {
         {0, 3, 1e5},
         {1e15, 0.3, 1e15 + 1000},
         {-1e-3, 1e-9, 1e-3},
+        {0, -0.1, 1},           // a negative step: the start, then a stall
+        {-1.7e308, -1e307, 0},  // ... or the overflow of its first step
     };
     for (const Case& c : cases) ExpectSame(c.start, c.step, c.limit);
 }
@@ -105,13 +109,14 @@ TEST(RunningSum, MatchesOnRandomStartsAndSteps) {
 TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     RunningSum stalled(1e20, 1);
     stalled.ExtendTo(1000);
-    ASSERT_EQ(stalled.Known(), 1000);
+    ASSERT_GE(stalled.Known(), 1000);
     EXPECT_EQ(stalled.At(999), 1e20);
 
+    // Extended one value at a time, as the sum polygon asks for its levels.
     RunningSum growing(0, 0.1);
-    growing.ExtendTo(5000);
     double x = 0;
     for (int64_t k = 0; k < 5000; ++k) {
+        if (growing.Known() <= k) growing.ExtendTo(k + 1);
         ASSERT_EQ(growing.At(k), x) << k;
         x = fp::ToDouble(static_cast<long double>(x) + 0.1);
     }
@@ -121,6 +126,29 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     EXPECT_EQ(overflowing.Known(), 3);  // 1e308, 1.3e308, 1.6e308
     EXPECT_EQ(overflowing.After(), RunningSum::Next::kFault);
     EXPECT_EQ(overflowing.Fault(), msg::kOverflow);
+}
+
+// The levels of the cumulative curves: 1/n in extended precision added to a
+// double level, rising from 1/n for the step curve, falling from 1 for the
+// F1=F2 staircase; n may be negative. Same bits, the sign of zero included.
+TEST(RunningSum, MatchesTheLevelsOfTheCurvesStepByStep) {
+    for (const int32_t n : {1, 3, 7, 300, 1000, 999983, -300, -1}) {
+        const long double share = 1.0L / n;
+        for (const bool falling : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << (falling ? " falling" : " rising"));
+            const long double step = falling ? -share : share;
+            double level = falling ? 1.0 : fp::ToDouble(share);
+            RunningSum sum(level, step);
+            sum.ExtendTo(1'100'000);
+            ASSERT_GE(sum.Known(), 1'100'000);
+            for (int64_t k = 0; k < 1'100'000; ++k) {
+                const double known = sum.At(k);
+                ASSERT_EQ(std::memcmp(&known, &level, sizeof level), 0)
+                    << "level " << k << ": " << known << " instead of " << level;
+                level = fp::ToDouble(level + step);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -5,17 +5,22 @@
 #include <string>
 #include <vector>
 
-// A running sum of a tick loop: x_0 = start, x_(k+1) = x_k + step, each sum
+// A running sum as the evaluations and the plot form them (the values of a
+// tick loop, the class bounds and midpoints, the levels of the cumulative
+// curves): x_0 = start, x_(k+1) = x_k + step, each sum
 // taken in extended precision and held as a double, raising the overflow
-// error as the loop would.
+// error as the loop would. The step may be an extended value itself, as
+// 1/n is.
 //
-// A tick loop can take billions of steps, but it makes the same rounding step
+// Such a sum can take billions of steps, but it makes the same rounding step
 // after step: while x and x + step stay in one binade (the doubles between
 // two powers of two, which share one spacing u), x advances by the same
 // multiple of u each time. The sum is therefore kept as stretches of equal
 // increments on the doubles' integer significands, found by exact integer
 // arithmetic, so that any x_k is at hand without the k additions before it.
-// Only the first step into a binade, and steps near zero, stand alone.
+// Only the first step into a binade, and steps near zero, stand alone. Rounding
+// to the nearest is the same either side of zero, so a falling sum is the
+// rising one from -start, negated.
 class RunningSum {
   public:
     // How the values after the last known one go on.
@@ -25,7 +30,7 @@ class RunningSum {
         kFault,    // the step raised an error (Fault() holds its message)
     };
 
-    RunningSum(double start, double step);
+    RunningSum(double start, long double step);
 
     // x_k, for k below Known().
     double At(int64_t k) const;
@@ -34,11 +39,11 @@ class RunningSum {
     const std::string& Fault() const { return fault_; }
 
     // Works out the values up to the first one above `limit`, which is left
-    // out, or up to the value after which the sum stalls or raises. The sum
-    // must grow from its start.
+    // out, or up to the value after which the sum stalls or raises. A
+    // negative step stalls the sum after its start.
     void ExtendPast(double limit);
-    // Works out `count` values, or up to the value after which a step raises;
-    // a sum that stalls stays at its last value.
+    // Works out at least `count` values, or up to the value after which a
+    // step raises; a sum that stalls stays at its last value.
     void ExtendTo(int64_t count);
 
   private:
@@ -62,7 +67,9 @@ class RunningSum {
     void Append(Stretch stretch, int64_t count);
     double Step(double x) const;
 
-    double step_;
+    double start_;
+    bool falling_;      // the values are those of the sum from -start by -step, negated
+    long double step_;  // of that rising sum
     std::vector<Stretch> stretches_;
     int64_t known_ = 0;
     double next_;  // x_Known(), when After() is kMore

@@ -1,0 +1,82 @@
+#include "plot/treads.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/error.h"
+#include "plot/index_runs.h"
+
+namespace {
+
+// The rows of the levels, worked out as far as they are asked for.
+class LevelRows {
+  public:
+    LevelRows(const PlotContext& c, RunningSum& levels) : c_(c), levels_(levels) {}
+
+    // The row of level i; raises where the level cannot be formed or placed.
+    int32_t Row(int64_t i) {
+        if (levels_.Known() <= i) levels_.ExtendTo(i + 1);
+        if (levels_.Known() <= i) throw KubelnError(levels_.Fault());
+        return c_.Y(levels_.At(i));
+    }
+
+    // Whether level i has a row, and it is `row`.
+    bool On(int64_t i, int32_t row) {
+        try {
+            return Row(i) == row;
+        } catch (const KubelnError&) {
+            return false;
+        }
+    }
+
+  private:
+    const PlotContext& c_;
+    RunningSum& levels_;
+};
+
+}  // namespace
+
+void DrawTreads(const PlotContext& c, const UrlisteNode* first, int64_t count, RunningSum& levels) {
+    LevelRows rows(c, levels);
+    int32_t row = rows.Row(0);
+    int32_t column = c.X(first->value);
+    c.canvas.MoveTo(column, row);
+    const int64_t treads = count - 1;
+    const UrlisteNode* node = first;
+    int64_t runLength = 1;
+    for (int64_t i = 0; i < treads;) {
+        // Treads i .. last lie on this row: one line from node i to node
+        // last + 1. Its columns grow with the values, so the last one is
+        // placeable when the first and it are.
+        const int64_t last =
+            LastOfRun(i, treads, i + runLength - 1, [&](int64_t t) { return rows.On(t, row); });
+        // A list in ascending order walks its columns one way; where it does
+        // not, or a node leaves the pixel range, the treads are drawn one by
+        // one and stop where the curve would.
+        const UrlisteNode* start = node;
+        bool ascending = true;
+        for (int64_t t = i; t <= last; ++t) {
+            ascending = ascending && !(node->next->value < node->value);
+            node = node->next;
+        }
+        std::optional<int32_t> end;
+        if (ascending) {
+            try {
+                end = c.X(node->value);
+            } catch (const KubelnError&) {
+            }
+        }
+        if (!end) {
+            for (const UrlisteNode* tread = start->next; tread != node; tread = tread->next) {
+                c.canvas.LineTo(c.X(tread->value), row);
+            }
+            end = c.X(node->value);
+        }
+        column = *end;
+        c.canvas.LineTo(column, row);
+        runLength = last - i + 1;
+        i = last + 1;
+        row = rows.Row(i);
+        c.canvas.MoveTo(column, row);
+    }
+}

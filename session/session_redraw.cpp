@@ -1,0 +1,95 @@
+// The page routine: the one redraw that every view command calls and that
+// also runs whenever the window's size changes.
+
+#include <algorithm>
+#include <optional>
+
+#include "session/session.h"
+
+namespace {
+
+// The plot picture is as wide as the window and this much less high than it,
+// frame, title bar and menu bar included.
+constexpr int32_t kPictureHeightCut = 48;
+
+PlotView PlotViewOf(ViewMode mode) {
+    switch (mode) {
+        case ViewMode::vmHistogram:
+            return PlotView::histogram;
+        case ViewMode::vmF1F2:
+            return PlotView::f1f2;
+        default:
+            return PlotView::cumulative;
+    }
+}
+
+}  // namespace
+
+void Session::FormResize(SessionView& view) {
+    if (state_.viewMode == ViewMode::vmNone) return;
+    // The class frequencies live for this one redraw and go with it, also
+    // when a later step fails. A bad class width or experiment count stops
+    // the redraw here, before anything on screen changes.
+    std::optional<ClassFrequencies> classes;
+    if (state_.viewMode == ViewMode::vmHistogram) classes = ReadClassFrequencies(view);
+    for (ControlGroup panel : {ControlGroup::runPanel, ControlGroup::settingsPanel,
+                               ControlGroup::meanSpreadPanel, ControlGroup::runTimeLabels}) {
+        SetGroupVisible(view, panel, false);
+    }
+    if (IsPlotView(state_.viewMode)) DrawPlotPage(view, classes ? &*classes : nullptr);
+    if (IsTextView(state_.viewMode)) ShowTextPage(view);
+}
+
+// A plot that stops on an error leaves the page set up and the picture as far
+// as it got; only a completed plot turns the readout on and shows "Zoom", "x"
+// and "y". A window no higher than the cut leaves a picture without a single
+// row: there is nothing to draw on, so the redraw ends quietly and the plot
+// is not completed.
+void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
+    SetGroupVisible(view, ControlGroup::textPage, false);
+    SetGroupVisible(view, ControlGroup::plotSurface, true);
+    SetOutputItemsEnabled(view, true);
+    const WindowSize outer = view.OuterSize();
+    const int32_t width = outer.width;
+    const int32_t height = std::max(outer.height - kPictureHeightCut, 0);
+    view.DrawOnNewPicture(width, height, [&](Canvas& canvas) {
+        PlotRequest request = PlotRequestFor(view, classes, width, height);
+        request.theory = &state_.theory;
+        DrawPlot(canvas, request, state_.plotTransform, [&view] { view.RepaintPlotNow(); });
+        state_.zoom.plotShown = true;
+        SetPlotMenuItemsVisible(view, true);
+    });
+}
+
+PlotRequest Session::PlotRequestFor(const SessionView& view, const ClassFrequencies* classes,
+                                    int32_t width, int32_t height) const {
+    PlotRequest request;
+    request.view = PlotViewOf(state_.viewMode);
+    request.width = width;
+    request.height = height;
+    request.fields = PlotFieldTextsOf(view);
+    request.switches = CurveSwitchesOf(view);
+    request.urliste = state_.urliste.Head();
+    request.classes = classes;
+    request.decimalSeparator = decimalSeparator_;
+    request.labelColor = view.WindowTextColor();
+    return request;
+}
+
+// The text page takes the window's whole outer size and is rebuilt from
+// scratch, so the author page's font follows the width.
+void Session::ShowTextPage(SessionView& view) {
+    SetOutputItemsEnabled(view, false);
+    SetGroupVisible(view, ControlGroup::plotSurface, false);
+    SetPlotMenuItemsVisible(view, false);
+    view.SetTextPageSize(view.OuterSize());
+    SetGroupVisible(view, ControlGroup::textPage, true);
+    view.FillTextPage(state_.viewMode == ViewMode::vmAuthor ? TextPage::author : TextPage::help);
+}
+
+// The class width first, then the experiment count, both read afresh.
+ClassFrequencies Session::ReadClassFrequencies(const SessionView& view) const {
+    const double w = ReadDecimal(view, SettingField::classWidth, decimalSeparator_);
+    const int32_t n = ReadInteger(view, SettingField::experiments);
+    return BuildClassFrequencies(state_.urliste.Head(), w, n);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// The curves of the cumulative and the F1=F2 view as drawn node by node, one
+// level added after the other: DrawStepCurve, DrawSumPolygon and
+// DrawOneMinusStaircase must leave the same pixels, the same pen and the same
+// errors; this is what they are checked against.
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/checked_math.h"
+#include "platform/number_text.h"
+#include "plot/plot_context.h"
+#include "sim/urliste_walks.h"
+
+namespace one_by_one {
+
+inline constexpr long double kTieThreshold = 0.001L;
+
+inline long double StepHeight(const PlotContext& c) {
+    return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
+}
+
+// The columns of the list's values. T takes few distinct values, so a long
+// list holds long runs of equal ones: each run is rounded once.
+class ValueColumns {
+  public:
+    explicit ValueColumns(const PlotContext& c) : c_(c) {}
+
+    int32_t operator()(double value) {
+        if (!known_ || value != value_) {
+            column_ = c_.X(value);
+            value_ = value;
+            known_ = true;
+        }
+        return column_;
+    }
+
+  private:
+    const PlotContext& c_;
+    bool known_ = false;
+    double value_ = 0;
+    int32_t column_ = 0;
+};
+
+}  // namespace one_by_one
+
+inline void DrawStepCurveOneByOne(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kBlue);
+    const long double step = one_by_one::StepHeight(c);
+    double level = fp::ToDouble(step);
+    if (const UrlisteNode* node = c.request.urliste) {
+        one_by_one::ValueColumns columnOf(c);
+        int32_t row = c.Y(level);
+        c.canvas.MoveTo(columnOf(node->value), row);
+        for (node = node->next; node != nullptr; node = node->next) {
+            const int32_t column = columnOf(node->value);
+            c.canvas.LineTo(column, row);
+            level = fp::ToDouble(level + step);
+            row = c.Y(level);
+            c.canvas.MoveTo(column, row);
+        }
+    }
+    c.canvas.SetFontColor(colors::kBlue);
+    c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
+}
+
+inline void DrawSumPolygonOneByOne(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenStyle(PenStyle::psDot);
+    c.MoveToData(0, 0);
+    const long double step = one_by_one::StepHeight(c);
+    double level = fp::ToDouble(step);
+    ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
+        const long double gap = static_cast<long double>(node.value) - node.next->value;
+        if (std::fabs(gap) > one_by_one::kTieThreshold) c.LineToData(node.value, level);
+        level = fp::ToDouble(level + step);
+    });
+    c.canvas.SetFontColor(colors::kGreen);
+    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
+}
+
+inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
+    double level = 1;
+    int32_t row = c.Y(level);
+    c.canvas.MoveTo(c.X(0), row);
+    c.canvas.SetPenColor(colors::kBlue);
+    if (const UrlisteNode* node = c.request.urliste) {
+        one_by_one::ValueColumns columnOf(c);
+        int32_t column = columnOf(node->value);
+        c.canvas.LineTo(column, row);
+        // The experiments field is first needed for the step down after the
+        // first tread, so a bad text fails only after that tread is drawn.
+        const long double step = one_by_one::StepHeight(c);
+        for (;;) {
+            level = fp::ToDouble(level - step);
+            row = c.Y(level);
+            c.canvas.MoveTo(column, row);
+            node = node->next;
+            if (node == nullptr) break;
+            column = columnOf(node->value);
+            c.canvas.LineTo(column, row);
+        }
+    }
+    c.canvas.SetFontColor(colors::kBlue);
+    c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");
+}

@@ -1,0 +1,226 @@
+// The curves drawn from many values or many classes, checked pixel for pixel,
+// pen and errors included, against the same curves drawn node by node and
+// class by class: the cumulative and the F1=F2 view's curves, the histogram's
+// bars and its frequency polygon.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "eval/class_frequencies.h"
+#include "platform/error.h"
+#include "platform/raster_canvas.h"
+#include "plot/cumulative_curves.h"
+#include "plot/histogram_curves.h"
+#include "plot/plot_frame.h"
+#include "sim/run.h"
+#include "tests/plot/cumulative_curves_reference.h"
+#include "tests/plot/histogram_curves_reference.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/node_list.h"
+
+namespace {
+
+using Curve = std::function<void(const PlotContext&)>;
+
+struct Drawn {
+    std::string error;
+    Point pen;
+};
+
+struct Range {
+    const char *xmin, *xmax, *ymin, *ymax;
+};
+
+// Draws on the given picture, white again first.
+Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
+                const Range& range, QImage& picture, const ClassFrequencies* classes = nullptr) {
+    const int width = picture.width();
+    const int height = picture.height();
+    PlotRequest request;
+    request.width = width;
+    request.height = height;
+    request.urliste = list;
+    request.classes = classes;
+    request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
+    picture.fill(Qt::white);
+    Drawn drawn;
+    RasterCanvas canvas(picture);
+    canvas.SetFontSize(3);
+    const PlotRange parsed = ParsePlotRange(request.fields, request.decimalSeparator);
+    PlotTransform transform;
+    ComputeTransform(width, height, parsed, transform);
+    Chi5Curves theory;
+    const PlotContext context{canvas, request, transform, parsed.xmax, theory};
+    try {
+        curve(context);
+    } catch (const KubelnError& error) {
+        drawn.error = error.Message();
+    }
+    drawn.pen = canvas.PenPos();
+    return drawn;
+}
+
+// The values of a fresh program's first run, sorted, with their many ties.
+std::vector<double> RunValues(const char* throws, int32_t experiments) {
+    Urliste list;
+    RandomSource random;
+    RunTimes times;
+    FakeClock clock;
+    RunExperiments({throws, std::to_string(experiments), true}, random, list, times, clock);
+    std::vector<double> values;
+    for (const UrlisteNode* node = list.Head(); node != nullptr; node = node->next) {
+        values.push_back(node->value);
+    }
+    return values;
+}
+
+std::vector<double> RandomValues(size_t count, bool sorted) {
+    std::mt19937_64 random(count);
+    std::uniform_real_distribution<double> spread(0, 20);
+    std::vector<double> values(count);
+    for (double& v : values) v = spread(random);
+    if (sorted) std::sort(values.begin(), values.end());
+    return values;
+}
+
+struct ListCase {
+    const char* name;
+    std::vector<double> values;
+};
+
+const std::vector<ListCase>& Lists() {
+    static const std::vector<ListCase> lists = {
+        {"run of 2 x 10^4", RunValues("100", 19'999)},
+        {"run of 301", RunValues("100", 300)},
+        {"negative T", RunValues("-1", 40)},
+        {"spread sorted", RandomValues(10'000, true)},
+        {"unsorted", RandomValues(3'000, false)},
+        {"one node", {4.5}},
+        {"two equal", {3.0, 3.0}},
+    };
+    return lists;
+}
+
+struct PicturePair {
+    PicturePair(int width, int height)
+        : fast(width, height, QImage::Format_RGB32), plain(width, height, QImage::Format_RGB32) {}
+    QImage fast;
+    QImage plain;
+};
+
+struct CurveCase {
+    const char* name;
+    Curve fast;
+    Curve oneByOne;
+};
+
+TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) {
+    const CurveCase curves[] = {
+        {"step curve", DrawStepCurve, DrawStepCurveOneByOne},
+        {"sum polygon", DrawSumPolygon, DrawSumPolygonOneByOne},
+        {"F1=F2 staircase", DrawOneMinusStaircase, DrawOneMinusStaircaseOneByOne},
+    };
+    const Range ranges[] = {
+        {"0", "20", "0", "1"},         // the defaults
+        {"4", "6", "0,4", "0,6"},      // zoomed in: treads leave the frame
+        {"20", "0", "1", "0"},         // both axes mirrored
+        {"0", "1E-7", "0", "1"},       // far-off values leave the pixel range
+        {"0", "20", "0", "1E-300"},    // so do far-off levels
+        {"0", "20", "0", "0,000001"},  // ... from the fifth level on with n = 1
+    };
+    const char* experiments[] = {"", "150", "1", "-300", "0", "abc"};
+    // Each size twice: the fast drawing's picture and the plain one's.
+    PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
+    for (const ListCase& list : Lists()) {
+        const NodeList nodes(list.values);
+        const std::string ownN = std::to_string(static_cast<int64_t>(list.values.size()) - 1);
+        for (const char* n : experiments) {
+            const std::string text = *n == '\0' ? ownN : n;
+            for (const Range& range : ranges) {
+                for (PicturePair& pair : pictures) {
+                    // The large picture with the whole list at the defaults only.
+                    if (pair.fast.width() > 800 && (range.xmin[0] != '0' || *n != '\0')) continue;
+                    for (const CurveCase& curve : curves) {
+                        SCOPED_TRACE(testing::Message()
+                                     << curve.name << ", " << list.name << ", n " << text << ", x "
+                                     << range.xmin << ".." << range.xmax << ", y " << range.ymin
+                                     << ".." << range.ymax << ", " << pair.fast.width() << " x "
+                                     << pair.fast.height());
+                        const Drawn fast =
+                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast);
+                        const Drawn plain =
+                            DrawCurve(curve.oneByOne, nodes.Head(), text, range, pair.plain);
+                        ASSERT_EQ(fast.error, plain.error);
+                        ASSERT_EQ(fast.pen, plain.pen);
+                        ASSERT_TRUE(pair.fast == pair.plain);
+                    }
+                }
+            }
+        }
+    }
+}
+
+struct WidthCase {
+    double w;
+    int32_t n;
+};
+
+TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn) {
+    const CurveCase curves[] = {
+        {"bars", DrawHistogramBars, DrawHistogramBarsClassByClass},
+        {"polygon", DrawFrequencyPolygon, DrawFrequencyPolygonClassByClass},
+    };
+    // Widths from a few classes to most of a million, nearly all of them
+    // empty, and a width that does not divide the values' grid; n of the
+    // list, 1, and negative.
+    const WidthCase widths[] = {{1, 0},    {0.5, 0},  {0.3, 0}, {7, 0}, {25, 0},
+                                {1e-3, 0}, {3e-5, 0}, {1, 1},   {1, -7}};
+    const Range ranges[] = {
+        {"0", "20", "0", "0,3"},          // the defaults
+        {"4", "6", "0", "0,1"},           // zoomed in: bars leave the frame
+        {"20", "0", "0,3", "0"},          // both axes mirrored
+        {"0", "1E-7", "0", "0,3"},        // far-off bounds leave the pixel range
+        {"0", "20", "1E-300", "2E-300"},  // so do the heights, and the zero row
+        {"0", "20", "0", "1E-300"},       // ... all but the empty classes'
+    };
+    // Each size twice: the fast drawing's picture and the plain one's.
+    PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
+    for (const ListCase& list : Lists()) {
+        const NodeList nodes(list.values);
+        const int32_t ownN = static_cast<int32_t>(list.values.size()) - 1;
+        for (const WidthCase& width : widths) {
+            const int32_t n = width.n != 0 ? width.n : ownN;
+            if (n == 0) continue;
+            const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), width.w, n);
+            for (const Range& range : ranges) {
+                for (PicturePair& pair : pictures) {
+                    if (pair.fast.width() > 800 && range.xmin[0] != '0') continue;
+                    for (const CurveCase& curve : curves) {
+                        SCOPED_TRACE(testing::Message()
+                                     << curve.name << ", " << list.name << ", w " << width.w
+                                     << ", n " << n << ", x " << range.xmin << ".." << range.xmax
+                                     << ", y " << range.ymin << ".." << range.ymax << ", "
+                                     << pair.fast.width() << " x " << pair.fast.height());
+                        const std::string text = std::to_string(n);
+                        const Drawn fast =
+                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast, &classes);
+                        const Drawn plain = DrawCurve(curve.oneByOne, nodes.Head(), text, range,
+                                                      pair.plain, &classes);
+                        ASSERT_EQ(fast.error, plain.error);
+                        ASSERT_EQ(fast.pen, plain.pen);
+                        ASSERT_TRUE(pair.fast == pair.plain);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+// The bars and the frequency polygon as drawn class by class, every class
+// with its frequency, an empty one's too: DrawHistogramBars and
+// DrawFrequencyPolygon must leave the same pixels, the same pen and the same
+// errors; this is what they are checked against.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/checked_math.h"
+#include "plot/plot_context.h"
+#include "tests/eval/class_walk_reference.h"
+
+inline void DrawHistogramBarsClassByClass(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kBlue);
+    if (const ClassFrequencies* classes = c.request.classes) {
+        const double w = classes->classWidth;
+        const std::vector<double> freq = AllFrequencies(*classes);
+        if (!freq.empty()) {
+            const int32_t zeroRow = c.ZeroRow();
+            double bound = w;
+            for (const double f : freq) {
+                const int32_t left = c.X(static_cast<long double>(bound) - w);
+                const int32_t top = c.Y(fp::Div(f, w));
+                const int32_t right = c.X(bound);
+                c.canvas.Rectangle(left, top, right, zeroRow);
+                bound = fp::ToDouble(static_cast<long double>(bound) + w);
+            }
+        }
+    }
+    c.canvas.SetFontColor(colors::kBlue);
+    c.canvas.TextOut(c.transform.xmargin, 0, "Histogramm");
+}
+
+inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kGreen);
+    if (const ClassFrequencies* classes = c.request.classes) {
+        const double w = classes->classWidth;
+        const std::vector<double> freq = AllFrequencies(*classes);
+        if (!freq.empty()) {
+            c.MoveToData(0, fp::Div(freq[0], w));
+            double bound = w;
+            for (const double f : freq) {
+                if (!(classes->roundedTop >= bound)) break;
+                c.LineToData(bound - 0.5L * w, fp::Div(f, w));
+                bound = fp::ToDouble(static_cast<long double>(bound) + w);
+            }
+        }
+    }
+    c.canvas.SetFontColor(colors::kGreen);
+    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
+}
