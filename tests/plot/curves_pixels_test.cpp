@@ -40,7 +40,7 @@ struct Range {
 
 // Draws on the given picture, white again first.
 Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
-                const Range& range, QImage& picture, const ClassFrequencies* classes = nullptr) {
+                const Range& range, QImage& picture, const ClassFrequencies* classes) {
     const int width = picture.width();
     const int height = picture.height();
     PlotRequest request;
@@ -121,6 +121,25 @@ struct CurveCase {
     Curve oneByOne;
 };
 
+// Both ways of drawing the curve leave the same error, pen and pixels.
+testing::AssertionResult DrawnAlike(const CurveCase& curve, const UrlisteNode* list,
+                                    const std::string& experiments, const Range& range,
+                                    PicturePair& pair, const ClassFrequencies* classes) {
+    const Drawn fast = DrawCurve(curve.fast, list, experiments, range, pair.fast, classes);
+    const Drawn plain = DrawCurve(curve.oneByOne, list, experiments, range, pair.plain, classes);
+    if (fast.error != plain.error) {
+        return testing::AssertionFailure()
+               << "error \"" << fast.error << "\", drawn in turn \"" << plain.error << "\"";
+    }
+    if (!(fast.pen == plain.pen)) {
+        return testing::AssertionFailure()
+               << "pen at (" << fast.pen.x << ", " << fast.pen.y << "), drawn in turn at ("
+               << plain.pen.x << ", " << plain.pen.y << ")";
+    }
+    if (pair.fast != pair.plain) return testing::AssertionFailure() << "pixels differ";
+    return testing::AssertionSuccess();
+}
+
 TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) {
     const CurveCase curves[] = {
         {"step curve", DrawStepCurve, DrawStepCurveOneByOne},
@@ -153,13 +172,7 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
                                      << range.xmin << ".." << range.xmax << ", y " << range.ymin
                                      << ".." << range.ymax << ", " << pair.fast.width() << " x "
                                      << pair.fast.height());
-                        const Drawn fast =
-                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast);
-                        const Drawn plain =
-                            DrawCurve(curve.oneByOne, nodes.Head(), text, range, pair.plain);
-                        ASSERT_EQ(fast.error, plain.error);
-                        ASSERT_EQ(fast.pen, plain.pen);
-                        ASSERT_TRUE(pair.fast == pair.plain);
+                        ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, nullptr));
                     }
                 }
             }
@@ -209,13 +222,7 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
                                      << ", y " << range.ymin << ".." << range.ymax << ", "
                                      << pair.fast.width() << " x " << pair.fast.height());
                         const std::string text = std::to_string(n);
-                        const Drawn fast =
-                            DrawCurve(curve.fast, nodes.Head(), text, range, pair.fast, &classes);
-                        const Drawn plain = DrawCurve(curve.oneByOne, nodes.Head(), text, range,
-                                                      pair.plain, &classes);
-                        ASSERT_EQ(fast.error, plain.error);
-                        ASSERT_EQ(fast.pen, plain.pen);
-                        ASSERT_TRUE(pair.fast == pair.plain);
+                        ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, &classes));
                     }
                 }
             }
