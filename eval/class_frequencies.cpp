@@ -118,8 +118,7 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     RunningSum bounds = ClassBounds(w);
     // All bounds are formed before the first value is counted, as a walk
     // over the classes would form them.
-    bounds.ExtendTo(int64_t{classCount} + 1);
-    if (bounds.Known() <= classCount) throw KubelnError(bounds.Fault());
+    bounds.Require(int64_t{classCount} + 1);
     // Consecutive hits of one class are counted together: a sorted list
     // gives one such run per class, in the classes' order.
     struct HitRun {
@@ -160,8 +159,7 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     // a double: the k-th value of one running sum from 0, the same for every
     // class.
     RunningSum frequencies(0.0, *share);
-    frequencies.ExtendTo(mostHits + 1);
-    if (frequencies.Known() <= mostHits) throw KubelnError(frequencies.Fault());
+    frequencies.Require(mostHits + 1);
     counted.reserve(runs.size());
     for (const HitRun& run : runs) counted.push_back({run.index, frequencies.At(run.hits)});
     return counted;

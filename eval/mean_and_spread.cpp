@@ -1,7 +1,6 @@
 #include "eval/mean_and_spread.h"
 
 #include "platform/checked_math.h"
-#include "platform/error.h"
 #include "sim/urliste_walks.h"
 
 namespace {
@@ -37,8 +36,7 @@ double SumOverCountedClasses(const ClassFrequencies& classes, Term term) {
     RunningSum midpoints = ClassMidpoints(classes.classWidth);
     double sum = 0.0;
     for (const CountedClass& counted : classes.counted) {
-        if (midpoints.Known() <= counted.index) midpoints.ExtendTo(counted.index + 1);
-        if (midpoints.Known() <= counted.index) throw KubelnError(midpoints.Fault());
+        midpoints.Require(counted.index + 1);
         sum = fp::ToDouble(term(counted.freq, midpoints.At(counted.index)) + sum);
     }
     return sum;

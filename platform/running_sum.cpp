@@ -199,3 +199,8 @@ void RunningSum::ExtendTo(int64_t count) {
         Append(stretch, stretch.count);
     }
 }
+
+void RunningSum::RequireSlow(int64_t count) {
+    ExtendTo(count);
+    if (known_ < count) throw KubelnError(fault_);
+}

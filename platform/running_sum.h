@@ -45,6 +45,11 @@ class RunningSum {
     // Works out at least `count` values, or up to the value after which a
     // step raises; a sum that stalls stays at its last value.
     void ExtendTo(int64_t count);
+    // Works out at least `count` values as ExtendTo does, and raises the
+    // error of the step that failed before them, as the loop would have.
+    void Require(int64_t count) {
+        if (known_ < count) RequireSlow(count);
+    }
 
   private:
     // Values first .. first + count - 1 are sign * (m + j * delta) * 2^scale
@@ -66,6 +71,7 @@ class RunningSum {
     // after them, or how the sum stops.
     void Append(Stretch stretch, int64_t count);
     double Step(double x) const;
+    void RequireSlow(int64_t count);
 
     double start_;
     bool falling_;      // the values are those of the sum from -start by -step, negated

@@ -10,8 +10,8 @@
 
 #include "platform/error.h"
 #include "platform/number_text.h"
-#include "plot/index_runs.h"
 #include "platform/running_sum.h"
+#include "plot/index_runs.h"
 
 namespace {
 

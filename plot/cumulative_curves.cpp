@@ -4,7 +4,6 @@
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
-#include "platform/error.h"
 #include "platform/number_text.h"
 #include "platform/running_sum.h"
 #include "plot/treads.h"
@@ -66,8 +65,7 @@ void DrawSumPolygon(const PlotContext& c) {
     int64_t k = 0;
     ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
         // The level of node k is formed after node k - 1, and may overflow there.
-        if (levels.Known() <= k) levels.ExtendTo(k + 1);
-        if (levels.Known() <= k) throw KubelnError(levels.Fault());
+        levels.Require(k + 1);
         const long double gap = static_cast<long double>(node.value) - node.next->value;
         if (std::fabs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
         ++k;

@@ -22,8 +22,7 @@ int32_t ClassCount(const ClassFrequencies* classes) {
 // The class bounds b_1 .. b_(K+1), as the counting formed them.
 RunningSum BoundsOf(const ClassFrequencies& classes) {
     RunningSum bounds = ClassBounds(classes.classWidth);
-    bounds.ExtendTo(int64_t{classes.classCount} + 1);
-    if (bounds.Known() <= classes.classCount) throw KubelnError(bounds.Fault());
+    bounds.Require(int64_t{classes.classCount} + 1);
     return bounds;
 }
 

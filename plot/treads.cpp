@@ -15,8 +15,7 @@ class LevelRows {
 
     // The row of level i; raises where the level cannot be formed or placed.
     int32_t Row(int64_t i) {
-        if (levels_.Known() <= i) levels_.ExtendTo(i + 1);
-        if (levels_.Known() <= i) throw KubelnError(levels_.Fault());
+        levels_.Require(i + 1);
         return c_.Y(levels_.At(i));
     }
 

@@ -116,7 +116,7 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     RunningSum growing(0, 0.1);
     double x = 0;
     for (int64_t k = 0; k < 5000; ++k) {
-        if (growing.Known() <= k) growing.ExtendTo(k + 1);
+        growing.Require(k + 1);
         ASSERT_EQ(growing.At(k), x) << k;
         x = fp::ToDouble(static_cast<long double>(x) + 0.1);
     }
@@ -126,6 +126,14 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     EXPECT_EQ(overflowing.Known(), 3);  // 1e308, 1.3e308, 1.6e308
     EXPECT_EQ(overflowing.After(), RunningSum::Next::kFault);
     EXPECT_EQ(overflowing.Fault(), msg::kOverflow);
+    // Values up to the fault are there; one past it raises the step's error.
+    overflowing.Require(3);
+    try {
+        overflowing.Require(4);
+        ADD_FAILURE() << "no error for the value after the overflow";
+    } catch (const KubelnError& error) {
+        EXPECT_EQ(error.Message(), msg::kOverflow);
+    }
 }
 
 // The levels of the cumulative curves: 1/n in extended precision added to a
