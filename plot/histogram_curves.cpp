@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
@@ -104,15 +103,16 @@ void DrawFrequencyPolygon(const PlotContext& c) {
                 next != classes->counted.end() ? std::min<int64_t>(next->index, points) : points;
             c.LineToData(midpoint(j), 0);
             const int32_t row = c.Y(0);
-            std::optional<int32_t> last;
+            int32_t lastColumn = 0;
             try {
-                last = c.X(midpoint(emptyEnd - 1));
+                lastColumn = c.X(midpoint(emptyEnd - 1));
             } catch (const KubelnError&) {
-                for (int64_t k = j + 1; k < emptyEnd - 1; ++k)
-                    c.canvas.LineTo(c.X(midpoint(k)), row);
-                last = c.X(midpoint(emptyEnd - 1));
+                // A midpoint of the run has no column: drawn one by one, the
+                // points stop at the first such, with its error.
+                for (int64_t k = j + 1; k < emptyEnd; ++k) c.canvas.LineTo(c.X(midpoint(k)), row);
+                throw;
             }
-            if (emptyEnd - 1 > j) c.canvas.LineTo(*last, row);
+            if (emptyEnd - 1 > j) c.canvas.LineTo(lastColumn, row);
             j = emptyEnd;
         }
     }
