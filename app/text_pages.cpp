@@ -28,7 +28,7 @@ void FillPage(QTextEdit& page, Qt::Alignment alignment, int points, const QStrin
 void FillAuthorPage(QTextEdit& page) {
     // A page narrower than 3 pixels would ask for a font of 0 points, which
     // no font has.
-    const int points = std::max(fp::Round(static_cast<long double>(page.width()) * 0.2), 1);
+    const int points = std::max(fp::Round(static_cast<Extended>(page.width()) * 0.2), 1);
     FillPage(page, Qt::AlignHCenter, points, {QStringLiteral("Q.Z")});
 }
 

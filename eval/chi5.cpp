@@ -5,14 +5,14 @@
 #include "platform/checked_math.h"
 
 namespace {
-constexpr long double kIntegrationFraction = 0.001L;
-constexpr long double kSamplingFraction = 0.01L;
-constexpr long double kExponentFactor = 0.5L;
+constexpr Extended kIntegrationFraction = 0.001L;
+constexpr Extended kSamplingFraction = 0.01L;
+constexpr Extended kExponentFactor = 0.5L;
 }  // namespace
 
-long double Chi5Density(double x) {
-    const long double scaled = fp::Sqrt(x) * Chi5Norm * x;
-    return scaled * std::exp(-static_cast<long double>(x) * kExponentFactor);
+Extended Chi5Density(double x) {
+    const Extended scaled = fp::Sqrt(x) * Chi5Norm * x;
+    return scaled * std::exp(-static_cast<Extended>(x) * kExponentFactor);
 }
 
 // Left rectangle sum with 1000 steps of h; the end term at x = upper is
@@ -20,13 +20,13 @@ long double Chi5Density(double x) {
 // (upper = lower, or an interval too small to divide) or too small to move
 // the running x would never pass upper: the integral is then 0.
 double Chi5Integral(double lower, double upper) {
-    const double h = fp::ToDouble((static_cast<long double>(upper) - lower) * kIntegrationFraction);
+    const double h = fp::ToDouble((static_cast<Extended>(upper) - lower) * kIntegrationFraction);
     if (!(h > 0)) return 0.0;
     double sum = 0.0;
     double x = lower;
     while (x <= upper) {
         sum = fp::ToDouble(Chi5Density(x) * h + sum);
-        const double next = fp::ToDouble(static_cast<long double>(x) + h);
+        const double next = fp::ToDouble(static_cast<Extended>(x) + h);
         if (next == x) return 0.0;
         x = next;
     }
@@ -34,7 +34,7 @@ double Chi5Integral(double lower, double upper) {
 }
 
 double Chi5SamplingStep(double xmax) {
-    return fp::ToDouble(static_cast<long double>(xmax) * kSamplingFraction);
+    return fp::ToDouble(static_cast<Extended>(xmax) * kSamplingFraction);
 }
 
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
@@ -42,8 +42,8 @@ std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
     const double s = Chi5SamplingStep(xmax);
     double A = 0.0;
     ForEachChi5Sample(s, s, xmax, [&](double F) {
-        const double lower = fp::ToDouble(static_cast<long double>(F) - s);
-        A = fp::ToDouble(static_cast<long double>(Chi5Integral(lower, F)) + A);
+        const double lower = fp::ToDouble(static_cast<Extended>(F) - s);
+        A = fp::ToDouble(static_cast<Extended>(Chi5Integral(lower, F)) + A);
         points.push_back({F, A});
     });
     return points;

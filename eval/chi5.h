@@ -5,9 +5,9 @@
 #include "platform/checked_math.h"
 
 // The chi-square law with five degrees of freedom.
-inline constexpr long double Chi5Norm = 0.132980760134L;
+inline constexpr Extended Chi5Norm = 0.132980760134L;
 
-long double Chi5Density(double x);
+Extended Chi5Density(double x);
 double Chi5Integral(double lower, double upper);
 
 struct DistributionPoint {
@@ -26,7 +26,7 @@ double Chi5SamplingStep(double xmax);
 template <typename Visit>
 void ForEachChi5Sample(double first, double step, double xmax, Visit visit) {
     if (!(step > 0)) return;
-    for (double x = first; x <= xmax; x = fp::ToDouble(static_cast<long double>(x) + step)) {
+    for (double x = first; x <= xmax; x = fp::ToDouble(static_cast<Extended>(x) + step)) {
         visit(x);
     }
 }

@@ -27,7 +27,7 @@ double MaxValue(const UrlisteNode* head) {
 }
 
 int32_t ClassCount(int32_t top, double w) {
-    const long double quotient = fp::Div(top, w);
+    const Extended quotient = fp::Div(top, w);
     // Checked before the truncation so that a tiny width reports itself
     // rather than a bare floating-point fault.
     if (quotient >= kMaxClassCount) throw KubelnError(msg::TooManyClasses(kMaxClassCount));
@@ -79,12 +79,12 @@ class ClassFinder {
 
     // The least double not below x: for a double v, v >= x exactly when
     // v >= UpToDouble(x), and v < x exactly when v < UpToDouble(x).
-    static double UpToDouble(long double x) {
+    static double UpToDouble(Extended x) {
         const double nearest = static_cast<double>(x);
         return nearest < x ? std::nextafter(nearest, kInfinity) : nearest;
     }
 
-    long double Lower(int64_t j) const { return static_cast<long double>(bounds_.At(j)) - w_; }
+    Extended Lower(int64_t j) const { return static_cast<Extended>(bounds_.At(j)) - w_; }
 
     // The first class whose upper bound lies above v, 0-based; the class
     // count when there is none. The bounds lie close to j * w, so v / w is a
@@ -126,7 +126,7 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
         int64_t hits;
     };
     std::vector<HitRun> runs;
-    std::optional<long double> share;
+    std::optional<Extended> share;
     ClassFinder finder(bounds, classCount, w);
     ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
         const ClassFinder::Run run = finder.Holding(node.value);
@@ -173,7 +173,7 @@ ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_
     result.classWidth = w;
     result.experiments = n;
     result.maxValue = MaxValue(head);
-    result.roundedTop = fp::Round(static_cast<long double>(result.maxValue) + w);
+    result.roundedTop = fp::Round(static_cast<Extended>(result.maxValue) + w);
     result.classCount = ClassCount(result.roundedTop, w);
     try {
         result.counted = CountedClasses(head, w, n, result.classCount);
@@ -193,5 +193,5 @@ double ClassFrequencies::Frequency(int32_t index) const {
 RunningSum ClassBounds(double w) { return RunningSum(w, w); }
 
 RunningSum ClassMidpoints(double w) {
-    return RunningSum(fp::ToDouble(static_cast<long double>(w) * 0.5L), w);
+    return RunningSum(fp::ToDouble(static_cast<Extended>(w) * 0.5L), w);
 }

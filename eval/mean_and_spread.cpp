@@ -13,7 +13,7 @@ void Show(const ShowMeanValue& show, MeanField field, double value) {
 double SumOfValues(const UrlisteNode* head) {
     double sum = 0.0;
     ForEachNode(head, [&sum](const UrlisteNode& node) {
-        sum = fp::ToDouble(static_cast<long double>(sum) + node.value);
+        sum = fp::ToDouble(static_cast<Extended>(sum) + node.value);
     });
     return sum;
 }
@@ -21,7 +21,7 @@ double SumOfValues(const UrlisteNode* head) {
 double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
     double sum = 0.0;
     ForEachNode(head, [&sum, mean](const UrlisteNode& node) {
-        const long double deviation = static_cast<long double>(mean) - node.value;
+        const Extended deviation = static_cast<Extended>(mean) - node.value;
         sum = fp::ToDouble(deviation * deviation + sum);
     });
     return sum;
@@ -44,12 +44,12 @@ double SumOverCountedClasses(const ClassFrequencies& classes, Term term) {
 
 double ClassMean(const ClassFrequencies& classes) {
     return SumOverCountedClasses(
-        classes, [](double f, double midpoint) { return static_cast<long double>(f) * midpoint; });
+        classes, [](double f, double midpoint) { return static_cast<Extended>(f) * midpoint; });
 }
 
 double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
     return SumOverCountedClasses(classes, [mean](double f, double midpoint) {
-        const long double deviation = static_cast<long double>(midpoint) - mean;
+        const Extended deviation = static_cast<Extended>(midpoint) - mean;
         return deviation * f * deviation;
     });
 }
@@ -76,7 +76,7 @@ MeanAndSpread ComputeMeanAndSpread(const UrlisteNode* head, const ClassFrequenci
     Show(show, MeanField::classMean, result.classMean);
 
     const double d = ClassSquaredDeviations(classes, result.classMean);
-    result.classSpread = fp::ToDouble(fp::Div(static_cast<long double>(n) * d, nMinusOne));
+    result.classSpread = fp::ToDouble(fp::Div(static_cast<Extended>(n) * d, nMinusOne));
     Show(show, MeanField::classSpread, result.classSpread);
     return result;
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Beyond this magnitude no value rounds or truncates into the 32-bit range;
 // below it, an int64 holds every rounded value.
-constexpr long double kRoundLimit = 2147483649.0L;
+constexpr Extended kRoundLimit = 2147483649.0L;
 
 int32_t ToInt32(long long integral) {
     if (integral < INT32_MIN || integral > INT32_MAX) Raise(msg::kInvalidOperation);
@@ -23,24 +23,24 @@ int32_t ToInt32(long long integral) {
 
 }  // namespace
 
-long double Div(long double a, long double b) {
+Extended Div(Extended a, Extended b) {
     if (std::isnan(a) || std::isnan(b)) Raise(msg::kInvalidOperation);
     if (b == 0) Raise(a == 0 ? msg::kInvalidOperation : msg::kDivisionByZero);
     return Check(a / b);
 }
 
-long double Sqrt(long double x) {
+Extended Sqrt(Extended x) {
     if (std::isnan(x) || x < 0) Raise(msg::kInvalidOperation);
     return Check(std::sqrt(x));
 }
 
-long double Check(long double x) {
+Extended Check(Extended x) {
     if (std::isnan(x)) Raise(msg::kInvalidOperation);
     if (std::isinf(x)) Raise(msg::kOverflow);
     return x;
 }
 
-double ToDouble(long double x) {
+double ToDouble(Extended x) {
     const double stored = static_cast<double>(Check(x));
     if (std::isinf(stored)) Raise(msg::kOverflow);
     return stored;
@@ -50,12 +50,12 @@ double ToDouble(long double x) {
 // default (nearest, ties to even), in one instruction; a cast or trunc would
 // switch the x87 control word on every call, and the plot rounds millions of
 // coordinates per redraw.
-int32_t Round(long double x) {
+int32_t Round(Extended x) {
     if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
     return ToInt32(std::llrint(x));
 }
 
-int32_t Trunc(long double x) {
+int32_t Trunc(Extended x) {
     if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
     long long integral = std::llrint(x);
     if (x >= 0 && integral > x) --integral;

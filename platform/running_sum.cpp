@@ -58,7 +58,7 @@ double RunningSum::Stretch::At(int64_t j) const {
     return static_cast<double>(m + j * delta) * PowerOfTwo(scale);
 }
 
-RunningSum::RunningSum(double start, long double step)
+RunningSum::RunningSum(double start, Extended step)
     : start_(start),
       falling_(step < 0),
       step_(falling_ ? -step : step),
@@ -78,7 +78,7 @@ double RunningSum::At(int64_t k) const {
 }
 
 double RunningSum::Step(double x) const {
-    return fp::ToDouble(static_cast<long double>(x) + step_);
+    return fp::ToDouble(static_cast<Extended>(x) + step_);
 }
 
 // From a value x = M * 2^scale the sum moves on by the same number of units
@@ -110,10 +110,10 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
     const auto regular = [&](int64_t M) {
         if (M > 0) {
             return M < kBeyond &&
-                   step_ < std::ldexp(static_cast<long double>(kBeyond - M), split.scale);
+                   step_ < std::ldexp(static_cast<Extended>(kBeyond - M), split.scale);
         }
         return -M >= kLowest &&
-               step_ <= std::ldexp(static_cast<long double>(-M - kLowest), split.scale);
+               step_ <= std::ldexp(static_cast<Extended>(-M - kLowest), split.scale);
     };
     if (!regular(split.M)) return single;
     double x1 = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/extended.h"
+
 // A running sum as the evaluations and the plot form them (the values of a
 // tick loop, the class bounds and midpoints, the levels of the cumulative
 // curves): x_0 = start, x_(k+1) = x_k + step, each sum
@@ -30,7 +32,7 @@ class RunningSum {
         kFault,    // the step raised an error (Fault() holds its message)
     };
 
-    RunningSum(double start, long double step);
+    RunningSum(double start, Extended step);
 
     // x_k, for k below Known().
     double At(int64_t k) const;
@@ -75,7 +77,7 @@ class RunningSum {
 
     double start_;
     bool falling_;      // the values are those of the sum from -start by -step, negated
-    long double step_;  // of that rising sum
+    Extended step_;  // of that rising sum
     std::vector<Stretch> stretches_;
     int64_t known_ = 0;
     double next_;  // x_Known(), when After() is kMore

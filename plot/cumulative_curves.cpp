@@ -12,13 +12,13 @@
 namespace {
 
 // Neighbouring values closer than this share one point of the sum polygon.
-constexpr long double kTieThreshold = 0.001L;
+constexpr Extended kTieThreshold = 0.001L;
 
 // 1/n from the current text of the experiments field. It is read once per
 // curve rather than once per node: the text cannot change during a redraw,
 // so the levels are the same, and a list of a million nodes is not parsed a
 // million times.
-long double StepHeight(const PlotContext& c) {
+Extended StepHeight(const PlotContext& c) {
     return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
 }
 
@@ -33,7 +33,7 @@ int64_t NodeCount(const UrlisteNode* head) {
 // The levels climb by 1/n from 1/n.
 void DrawStepCurve(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
-    const long double step = StepHeight(c);
+    const Extended step = StepHeight(c);
     if (const UrlisteNode* first = c.request.urliste) {
         RunningSum levels(fp::ToDouble(step), step);
         DrawTreads(c, first, NodeCount(first), levels);
@@ -60,13 +60,13 @@ void DrawSumPolygon(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kGreen);
     c.canvas.SetPenStyle(PenStyle::psDot);
     c.MoveToData(0, 0);
-    const long double step = StepHeight(c);
+    const Extended step = StepHeight(c);
     RunningSum levels(fp::ToDouble(step), step);
     int64_t k = 0;
     ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
         // The level of node k is formed after node k - 1, and may overflow there.
         levels.Require(k + 1);
-        const long double gap = static_cast<long double>(node.value) - node.next->value;
+        const Extended gap = static_cast<Extended>(node.value) - node.next->value;
         if (std::fabs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
         ++k;
     });
@@ -85,7 +85,7 @@ void DrawOneMinusStaircase(const PlotContext& c) {
         c.canvas.LineTo(c.X(first->value), row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
-        const long double step = StepHeight(c);
+        const Extended step = StepHeight(c);
         RunningSum levels(fp::ToDouble(top - step), -step);
         DrawTreads(c, first, NodeCount(first), levels);
     }

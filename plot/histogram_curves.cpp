@@ -31,7 +31,7 @@ RunningSum BoundsOf(const ClassFrequencies& classes) {
 int32_t PlaceableBars(const PlotContext& c, const RunningSum& bounds, int32_t count, double w) {
     const auto placeable = [&](int64_t j) {
         try {
-            c.X(static_cast<long double>(bounds.At(j)) - w);
+            c.X(static_cast<Extended>(bounds.At(j)) - w);
             c.X(bounds.At(j));
             return true;
         } catch (const KubelnError&) {
@@ -57,7 +57,7 @@ void DrawHistogramBars(const PlotContext& c) {
         for (const CountedClass& counted : classes->counted) {
             if (counted.index >= placeable) break;
             const double bound = bounds.At(counted.index);
-            const int32_t left = c.X(static_cast<long double>(bound) - w);
+            const int32_t left = c.X(static_cast<Extended>(bound) - w);
             const int32_t top = c.Y(fp::Div(counted.freq, w));
             const int32_t right = c.X(bound);
             c.canvas.Rectangle(left, top, right, zeroRow);
@@ -65,7 +65,7 @@ void DrawHistogramBars(const PlotContext& c) {
         if (placeable < count) {
             // The first bar that cannot be placed raises the pixel-range error.
             const double bound = bounds.At(placeable);
-            c.X(static_cast<long double>(bound) - w);
+            c.X(static_cast<Extended>(bound) - w);
             c.Y(fp::Div(classes->Frequency(placeable), w));
             c.X(bound);
         }

@@ -3,5 +3,5 @@
 #include "platform/checked_math.h"
 
 int32_t RowFromBottom(int32_t height, int32_t offset) {
-    return fp::Round(static_cast<long double>(height) - offset);
+    return fp::Round(static_cast<Extended>(height) - offset);
 }

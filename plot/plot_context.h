@@ -18,14 +18,14 @@ struct PlotContext {
     double xmax;
     Chi5Curves& theory;
 
-    int32_t X(long double x) const { return DataToPixelX(transform, x); }
-    int32_t Y(long double y) const { return DataToPixelY(transform, request.height, y); }
+    int32_t X(Extended x) const { return DataToPixelX(transform, x); }
+    int32_t Y(Extended y) const { return DataToPixelY(transform, request.height, y); }
     // The row of data y = 0: the horizontal axis and the foot of the bars.
     int32_t ZeroRow() const {
-        return fp::Round(static_cast<long double>(request.height) - transform.yoffset);
+        return fp::Round(static_cast<Extended>(request.height) - transform.yoffset);
     }
-    void MoveToData(long double x, long double y) const { canvas.MoveTo(X(x), Y(y)); }
-    void LineToData(long double x, long double y) const { canvas.LineTo(X(x), Y(y)); }
+    void MoveToData(Extended x, Extended y) const { canvas.MoveTo(X(x), Y(y)); }
+    void LineToData(Extended x, Extended y) const { canvas.LineTo(X(x), Y(y)); }
 };
 
 // height - offset as a pixel row; a row outside the 32-bit range raises

@@ -18,12 +18,12 @@ PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator) {
 void ComputeTransform(int32_t width, int32_t height, const PlotRange& range, PlotTransform& t) {
     t.xmargin = fp::Round(width * 0.04L);
     t.ymargin = fp::Round(height * 0.05L);
-    t.xscale = fp::ToDouble(fp::Div(static_cast<long double>(width) - 2 * t.xmargin,
-                                    static_cast<long double>(range.xmax) - range.xmin));
-    t.yscale = fp::ToDouble(fp::Div(static_cast<long double>(height) - 2 * t.ymargin,
-                                    static_cast<long double>(range.ymax) - range.ymin));
-    t.xoffset = fp::ToDouble(t.xmargin - static_cast<long double>(t.xscale) * range.xmin);
-    t.yoffset = fp::ToDouble(t.ymargin - static_cast<long double>(t.yscale) * range.ymin);
+    t.xscale = fp::ToDouble(fp::Div(static_cast<Extended>(width) - 2 * t.xmargin,
+                                    static_cast<Extended>(range.xmax) - range.xmin));
+    t.yscale = fp::ToDouble(fp::Div(static_cast<Extended>(height) - 2 * t.ymargin,
+                                    static_cast<Extended>(range.ymax) - range.ymin));
+    t.xoffset = fp::ToDouble(t.xmargin - static_cast<Extended>(t.xscale) * range.xmin);
+    t.yoffset = fp::ToDouble(t.ymargin - static_cast<Extended>(t.yscale) * range.ymin);
 }
 
 void DrawAxes(const PlotContext& c) {
@@ -50,7 +50,7 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
         .decimalSeparator = c.request.decimalSeparator,
         .place =
             [t, height](double d) {
-                const long double distance = static_cast<long double>(d) * t.yscale;
+                const Extended distance = static_cast<Extended>(d) * t.yscale;
                 return TickPlace{RowFromBottom(height, fp::Round(distance + t.ymargin)),
                                  RowFromBottom(height, fp::Round(distance + 1.3L * t.ymargin))};
             },
@@ -77,7 +77,7 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
         .decimalSeparator = c.request.decimalSeparator,
         .place =
             [t, height](double d) {
-                const long double distance = static_cast<long double>(d) * t.xscale;
+                const Extended distance = static_cast<Extended>(d) * t.xscale;
                 return TickPlace{fp::Round(distance + t.xmargin),
                                  fp::Round(distance + 2.0L * t.xmargin / 3)};
             },

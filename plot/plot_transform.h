@@ -4,6 +4,8 @@
 
 #include "platform/canvas.h"
 
+#include "platform/extended.h"
+
 // The mapping between data and picture pixels of the last redraw. All zero at
 // program start; a redraw overwrites the fields as far as it gets.
 struct PlotTransform {
@@ -25,8 +27,8 @@ struct DataPoint {
 // halves to even; a result outside the 32-bit range raises "Fehler bei
 // Fließkommaoperation". The coordinate may be an extended intermediate (a
 // class bound b - w, a density f / w) that was never held as a double.
-int32_t DataToPixelX(const PlotTransform& t, long double x);
-int32_t DataToPixelY(const PlotTransform& t, int32_t height, long double y);
+int32_t DataToPixelX(const PlotTransform& t, Extended x);
+int32_t DataToPixelY(const PlotTransform& t, int32_t height, Extended y);
 Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p);
 
 // The unrounded inverse, used by the pointer readout and the zoom.

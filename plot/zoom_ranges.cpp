@@ -8,24 +8,24 @@
 namespace {
 
 // Half the new width or height as a share of the old one.
-constexpr long double kInFactor = 0.05L;
-constexpr long double kOutFactor = 1.1L;
+constexpr Extended kInFactor = 0.05L;
+constexpr Extended kOutFactor = 1.1L;
 // A tick step is this share of the new width or height.
-constexpr long double kTickShare = 0.2L;
+constexpr Extended kTickShare = 0.2L;
 
-double Stored(long double value) { return fp::ToDouble(value); }
+double Stored(Extended value) { return fp::ToDouble(value); }
 
 }  // namespace
 
 void CentreZoom(ZoomDirection direction, DataPoint centre, const RangeTexts& texts,
                 char decimalSeparator, const RangeWriter& write) {
-    const long double x1 = StrToFloat(texts.xmin, decimalSeparator);
-    const long double x2 = StrToFloat(texts.xmax, decimalSeparator);
-    const long double y1 = StrToFloat(texts.ymin, decimalSeparator);
-    const long double y2 = StrToFloat(texts.ymax, decimalSeparator);
-    const long double f = direction == ZoomDirection::in ? kInFactor : kOutFactor;
-    const long double cx = centre.x;
-    const long double cy = centre.y;
+    const Extended x1 = StrToFloat(texts.xmin, decimalSeparator);
+    const Extended x2 = StrToFloat(texts.xmax, decimalSeparator);
+    const Extended y1 = StrToFloat(texts.ymin, decimalSeparator);
+    const Extended y2 = StrToFloat(texts.ymax, decimalSeparator);
+    const Extended f = direction == ZoomDirection::in ? kInFactor : kOutFactor;
+    const Extended cx = centre.x;
+    const Extended cy = centre.y;
     write(RangeField::xmin, Stored(cx - (x2 - x1) * f));
     write(RangeField::xmax, Stored(cx + (x2 - x1) * f));
     write(RangeField::ymin, Stored(cy - (y2 - y1) * f));
@@ -49,8 +49,8 @@ void BoxZoom(DataPoint corner, DataPoint end, const RangeWriter& write) {
         write(RangeField::ymin, corner.y);
         write(RangeField::ymax, end.y);
     }
-    const long double width = static_cast<long double>(corner.x) - end.x;
-    const long double height = static_cast<long double>(corner.y) - end.y;
+    const Extended width = static_cast<Extended>(corner.x) - end.x;
+    const Extended height = static_cast<Extended>(corner.y) - end.y;
     write(RangeField::xstep, Stored(std::fabs(width) * kTickShare));
     write(RangeField::ystep, Stored(std::fabs(height) * kTickShare));
 }

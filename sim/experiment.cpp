@@ -43,8 +43,8 @@ void ThrowOneByOne(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
 }  // namespace
 
 double ExpectedCount(int32_t throws) {
-    const long double oneSixth = 1.0L / 6;
-    const long double product = throws * oneSixth;
+    const Extended oneSixth = 1.0L / 6;
+    const Extended product = throws * oneSixth;
     return static_cast<double>(product);
 }
 
@@ -61,19 +61,19 @@ void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
 }
 
 double TestStatistic(FaceCounts& counts, double expectedCount) {
-    const long double c = expectedCount;
+    const Extended c = expectedCount;
     // c is 0 only for N = 0: the first term is then 0/0 (or d/0 for counts
     // not from a run), which fp::Div raises. Any other c is at least 1/6 in
     // magnitude and every |H[k] - c| below 2^32, so the terms and their sum
     // are finite and need no check per step; the checked out-of-line calls
     // would cost ten times the arithmetic itself.
     if (c == 0) {
-        const long double d = counts[1];
+        const Extended d = counts[1];
         fp::Div(d * d, c);
     }
     double sum = 0.0;
     for (int face = 1; face <= 6; ++face) {
-        const long double d = counts[face] - c;
+        const Extended d = counts[face] - c;
         sum = static_cast<double>(sum + d * d / c);
         counts[face] = 0;
     }

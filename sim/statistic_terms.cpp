@@ -15,10 +15,10 @@ StatisticTerms::StatisticTerms(int32_t throws) : expectedCount_(ExpectedCount(th
     // TestStatistic reports; a negative N counts nothing but h = 0.
     if (expectedCount_ == 0) return;
     const int64_t largest = std::clamp<int64_t>(throws, 0, kLargestTabledCount);
-    const long double c = expectedCount_;
+    const Extended c = expectedCount_;
     terms_.resize(static_cast<size_t>(largest) + 1);
     for (int64_t h = 0; h <= largest; ++h) {
-        const long double d = h - c;
+        const Extended d = h - c;
         terms_[static_cast<size_t>(h)] = d * d / c;
     }
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/extended.h"
 #include "sim/experiment.h"
 
 // TestStatistic for one run's N, with the terms (h - c)^2 / c computed once
@@ -27,5 +28,5 @@ class StatisticTerms {
 
   private:
     double expectedCount_;
-    std::vector<long double> terms_;  // terms_[h] for h = 0 .. size - 1
+    std::vector<Extended> terms_;  // terms_[h] for h = 0 .. size - 1
 };

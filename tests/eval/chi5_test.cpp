@@ -92,9 +92,9 @@ TEST(Chi5DistributionPoints, NoPointsWithoutAPositiveStep) {
 // starts at lower and moves by h, each step in extended precision and then
 // held as a double, until it passes upper.
 int TermCount(double lower, double upper) {
-    const double h = static_cast<double>((static_cast<long double>(upper) - lower) * 0.001L);
+    const double h = static_cast<double>((static_cast<Extended>(upper) - lower) * 0.001L);
     int terms = 0;
-    for (double x = lower; x <= upper; x = static_cast<double>(static_cast<long double>(x) + h)) {
+    for (double x = lower; x <= upper; x = static_cast<double>(static_cast<Extended>(x) + h)) {
         ++terms;
     }
     return terms;
@@ -104,7 +104,7 @@ TEST(Chi5DistributionPoints, UpToTwentySeventyNineIntegralsIncludeTheirEndTerm) 
     const double step = static_cast<double>(20 * 0.01L);
     int withEndTerm = 0;
     for (const DistributionPoint& point : Chi5DistributionPoints(20)) {
-        const double lower = static_cast<double>(static_cast<long double>(point.F) - step);
+        const double lower = static_cast<double>(static_cast<Extended>(point.F) - step);
         const int terms = TermCount(lower, point.F);
         ASSERT_TRUE(terms == 1000 || terms == 1001) << terms;
         withEndTerm += terms == 1001;

@@ -77,7 +77,7 @@ std::vector<double> RunningBounds(double w, size_t count) {
     double bound = w;
     while (bounds.size() < count) {
         bounds.push_back(bound);
-        bound = static_cast<double>(static_cast<long double>(bound) + w);
+        bound = static_cast<double>(static_cast<Extended>(bound) + w);
     }
     return bounds;
 }
@@ -153,7 +153,7 @@ TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {
 std::vector<double> ValuesAroundBounds(double w, double top, std::mt19937_64& random) {
     std::vector<double> values;
     for (const double bound : RunningBounds(w, static_cast<size_t>(top / w) + 2)) {
-        const double lower = static_cast<double>(static_cast<long double>(bound) - w);
+        const double lower = static_cast<double>(static_cast<Extended>(bound) - w);
         values.insert(values.end(),
                       {bound, std::nextafter(bound, 0.0), std::nextafter(bound, 2 * top), lower,
                        std::nextafter(lower, 0.0), std::nextafter(lower, 2 * top)});
@@ -168,7 +168,7 @@ std::vector<double> ValuesAroundBounds(double w, double top, std::mt19937_64& ra
 int ClassesHolding(double v, double w, const std::vector<double>& bounds) {
     int holding = 0;
     for (const double bound : bounds) {
-        holding += static_cast<long double>(bound) - w <= v && v < bound;
+        holding += static_cast<Extended>(bound) - w <= v && v < bound;
     }
     return holding;
 }

@@ -18,11 +18,11 @@ inline std::vector<double> ClassFrequenciesByClassWalks(const UrlisteNode* head,
         for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
              node = node->next) {
             const double v = node->value;
-            if (static_cast<long double>(bound) - w <= v && v < bound) {
+            if (static_cast<Extended>(bound) - w <= v && v < bound) {
                 f = fp::ToDouble(f + fp::Div(1, n));
             }
         }
-        bound = fp::ToDouble(static_cast<long double>(bound) + w);
+        bound = fp::ToDouble(static_cast<Extended>(bound) + w);
     }
     return freq;
 }

@@ -72,21 +72,21 @@ MeanAndSpread ClassValuesOverEveryClass(const ClassFrequencies& classes, int32_t
     const std::vector<double> freq = AllFrequencies(classes);
     const auto sum = [&](auto term) {
         double total = 0.0;
-        double midpoint = fp::ToDouble(static_cast<long double>(w) * 0.5L);
+        double midpoint = fp::ToDouble(static_cast<Extended>(w) * 0.5L);
         for (const double f : freq) {
             total = fp::ToDouble(term(f, midpoint) + total);
-            midpoint = fp::ToDouble(static_cast<long double>(midpoint) + w);
+            midpoint = fp::ToDouble(static_cast<Extended>(midpoint) + w);
         }
         return total;
     };
     MeanAndSpread result;
-    result.classMean = sum([](double f, double m) { return static_cast<long double>(f) * m; });
+    result.classMean = sum([](double f, double m) { return static_cast<Extended>(f) * m; });
     const double d = sum([&result](double f, double m) {
-        const long double deviation = static_cast<long double>(m) - result.classMean;
+        const Extended deviation = static_cast<Extended>(m) - result.classMean;
         return deviation * f * deviation;
     });
     result.classSpread =
-        fp::ToDouble(fp::Div(static_cast<long double>(n) * d, static_cast<int64_t>(n) - 1));
+        fp::ToDouble(fp::Div(static_cast<Extended>(n) * d, static_cast<int64_t>(n) - 1));
     return result;
 }
 

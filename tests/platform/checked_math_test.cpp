@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 
 const std::string kDivisionByZero = "Fließkommadivision durch Null";
 const std::string kInvalid = "Fehler bei Fließkommaoperation";
@@ -67,7 +67,7 @@ TEST(CheckedMath, FaultsRaiseTheirMessages) {
 TEST(CheckedMath, SoundOperationsGiveExtendedResults) {
     EXPECT_EQ(fp::Div(1, 4), 0.25L);
     EXPECT_EQ(fp::Div(1, 3), 1.0L / 3);
-    EXPECT_NE(fp::Div(1, 3), static_cast<long double>(1.0 / 3));  // not rounded to double
+    EXPECT_NE(fp::Div(1, 3), static_cast<Extended>(1.0 / 3));  // not rounded to double
     EXPECT_EQ(fp::Div(0, 5), 0);
     EXPECT_EQ(fp::Sqrt(4), 2);
     EXPECT_EQ(fp::Sqrt(0), 0);
@@ -85,11 +85,11 @@ TEST(CheckedMath, UnderflowPassesSilently) {
 TEST(CheckedMath, ToDoubleRoundsToNearest) {
     EXPECT_EQ(fp::ToDouble(1.0L / 3), 1.0 / 3);
     // Just beyond DBL_MAX but nearer to it than to the next power of two.
-    EXPECT_EQ(fp::ToDouble(static_cast<long double>(DBL_MAX) * (1 + 1e-17L)), DBL_MAX);
+    EXPECT_EQ(fp::ToDouble(static_cast<Extended>(DBL_MAX) * (1 + 1e-17L)), DBL_MAX);
 }
 
 struct RoundCase {
-    long double value;
+    Extended value;
     int32_t result;
 };
 
@@ -137,12 +137,12 @@ TEST(CheckedMath, TruncGoesTowardZero) {
 }
 
 TEST(CheckedMath, RoundingOutsideTheInt32RangeIsAnInvalidOperation) {
-    for (const long double value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
+    for (const Extended value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
                                     1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(RaisedMessage([&] { fp::Round(value); }), kInvalid);
     }
-    for (const long double value :
+    for (const Extended value :
          {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(RaisedMessage([&] { fp::Trunc(value); }), kInvalid);

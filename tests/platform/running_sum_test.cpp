@@ -32,7 +32,7 @@ PlainSum AddUp(double start, double step, double limit, size_t atMost) {
         sum.values.push_back(x);
         double next = 0;
         try {
-            next = fp::ToDouble(static_cast<long double>(x) + step);
+            next = fp::ToDouble(static_cast<Extended>(x) + step);
         } catch (const KubelnError& error) {
             sum.after = RunningSum::Next::kFault;
             sum.fault = error.Message();
@@ -118,7 +118,7 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     for (int64_t k = 0; k < 5000; ++k) {
         growing.Require(k + 1);
         ASSERT_EQ(growing.At(k), x) << k;
-        x = fp::ToDouble(static_cast<long double>(x) + 0.1);
+        x = fp::ToDouble(static_cast<Extended>(x) + 0.1);
     }
 
     RunningSum overflowing(1e308, 3e307);
@@ -141,10 +141,10 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
 // F1=F2 staircase; n may be negative. Same bits, the sign of zero included.
 TEST(RunningSum, MatchesTheLevelsOfTheCurvesStepByStep) {
     for (const int32_t n : {1, 3, 7, 300, 1000, 999983, -300, -1}) {
-        const long double share = 1.0L / n;
+        const Extended share = 1.0L / n;
         for (const bool falling : {false, true}) {
             SCOPED_TRACE(testing::Message() << "n " << n << (falling ? " falling" : " rising"));
-            const long double step = falling ? -share : share;
+            const Extended step = falling ? -share : share;
             double level = falling ? 1.0 : fp::ToDouble(share);
             RunningSum sum(level, step);
             sum.ExtendTo(1'100'000);

@@ -15,9 +15,9 @@
 
 namespace one_by_one {
 
-inline constexpr long double kTieThreshold = 0.001L;
+inline constexpr Extended kTieThreshold = 0.001L;
 
-inline long double StepHeight(const PlotContext& c) {
+inline Extended StepHeight(const PlotContext& c) {
     return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
 }
 
@@ -47,7 +47,7 @@ class ValueColumns {
 
 inline void DrawStepCurveOneByOne(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
-    const long double step = one_by_one::StepHeight(c);
+    const Extended step = one_by_one::StepHeight(c);
     double level = fp::ToDouble(step);
     if (const UrlisteNode* node = c.request.urliste) {
         one_by_one::ValueColumns columnOf(c);
@@ -69,10 +69,10 @@ inline void DrawSumPolygonOneByOne(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kGreen);
     c.canvas.SetPenStyle(PenStyle::psDot);
     c.MoveToData(0, 0);
-    const long double step = one_by_one::StepHeight(c);
+    const Extended step = one_by_one::StepHeight(c);
     double level = fp::ToDouble(step);
     ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
-        const long double gap = static_cast<long double>(node.value) - node.next->value;
+        const Extended gap = static_cast<Extended>(node.value) - node.next->value;
         if (std::fabs(gap) > one_by_one::kTieThreshold) c.LineToData(node.value, level);
         level = fp::ToDouble(level + step);
     });
@@ -91,7 +91,7 @@ inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
         c.canvas.LineTo(column, row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
-        const long double step = one_by_one::StepHeight(c);
+        const Extended step = one_by_one::StepHeight(c);
         for (;;) {
             level = fp::ToDouble(level - step);
             row = c.Y(level);

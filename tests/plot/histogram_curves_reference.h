@@ -21,11 +21,11 @@ inline void DrawHistogramBarsClassByClass(const PlotContext& c) {
             const int32_t zeroRow = c.ZeroRow();
             double bound = w;
             for (const double f : freq) {
-                const int32_t left = c.X(static_cast<long double>(bound) - w);
+                const int32_t left = c.X(static_cast<Extended>(bound) - w);
                 const int32_t top = c.Y(fp::Div(f, w));
                 const int32_t right = c.X(bound);
                 c.canvas.Rectangle(left, top, right, zeroRow);
-                bound = fp::ToDouble(static_cast<long double>(bound) + w);
+                bound = fp::ToDouble(static_cast<Extended>(bound) + w);
             }
         }
     }
@@ -44,7 +44,7 @@ inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
             for (const double f : freq) {
                 if (!(classes->roundedTop >= bound)) break;
                 c.LineToData(bound - 0.5L * w, fp::Div(f, w));
-                bound = fp::ToDouble(static_cast<long double>(bound) + w);
+                bound = fp::ToDouble(static_cast<Extended>(bound) + w);
             }
         }
     }

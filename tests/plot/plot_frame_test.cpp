@@ -62,7 +62,7 @@ TEST(PlotFrame, DefaultsOn800x560GiveTheTransformAxesTicksAndLabels) {
 
 TEST(PlotFrame, TheEleventhYTickSumsToJustBelowOneAndIsLabelledOne) {
     double v = 0;
-    for (int i = 0; i < 10; ++i) v = static_cast<double>(static_cast<long double>(v) + 0.1);
+    for (int i = 0; i < 10; ++i) v = static_cast<double>(static_cast<Extended>(v) + 0.1);
     ASSERT_EQ(v, 0.9999999999999999);
     const Calls texts = Starting(Record(FrameOnlyRequest()), "TextOut 3 ");
     ASSERT_EQ(texts.size(), 11u);

@@ -28,9 +28,9 @@ inline void DrawTicksOneByOne(const AxisTicks& axis) {
     while (v <= axis.to) {
         ticks.push_back({v, d});
         try {
-            const double next = fp::ToDouble(static_cast<long double>(v) +
+            const double next = fp::ToDouble(static_cast<Extended>(v) +
                                              StrToFloat(axis.stepText, axis.decimalSeparator));
-            d = fp::ToDouble(static_cast<long double>(d) +
+            d = fp::ToDouble(static_cast<Extended>(d) +
                              StrToFloat(axis.stepText, axis.decimalSeparator));
             if (!(next > v)) {
                 stalled = true;
