@@ -188,13 +188,11 @@ Color TForm1::WindowTextColor() const {
 void TForm1::DrawOnNewPicture(int32_t width, int32_t height,
                               const std::function<void(Canvas&)>& draw) {
     const QSize size(width, height);
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    Image1->SetPicture(std::move(picture));
+    Image1->SetPicture(RasterPicture(width, height, colors::kWhite));
     Image1->resize(size);
     PaintBox1->resize(size);
     PaintBox1->DropMarks();
-    if (Image1->Picture().isNull()) return;
+    if (Image1->Picture().IsEmpty()) return;
 
     // Drawing changes the picture after the immediate repaint; the screen
     // follows at the next update, also when the drawing stops on an error.

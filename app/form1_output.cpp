@@ -3,9 +3,9 @@
 // Both use Image1's picture only: the marks drawn over it on PaintBox1 (zoom
 // prompt, rubber band) are on screen only and reach neither page nor file.
 //
-// A window no higher than the menu bar leaves a picture without rows (a null
-// image) while the output items are enabled. The commands then treat it as
-// the empty picture it is: "Drucken" prints a blank page and the save
+// A window no higher than the menu bar leaves a picture without rows (the
+// empty picture, 0 x 0) while the output items are enabled. The commands
+// then treat it as the empty picture it is: "Drucken" prints a blank page and the save
 // commands write a BMP file without pixels, 0 x 0, so that what comes out
 // is always what the window shows.
 

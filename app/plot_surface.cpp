@@ -6,17 +6,19 @@
 #include <cmath>
 #include <utility>
 
+#include "output/picture_image.h"
+
 PlotImage::PlotImage(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }
 
-void PlotImage::SetPicture(QImage picture) {
+void PlotImage::SetPicture(RasterPicture picture) {
     picture_ = std::move(picture);
     update();
 }
 
 void PlotImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    if (picture_.IsEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(rect(), ImageView(picture_));
 }
 
 PlotPaintBox::PlotPaintBox(const PlotImage& image, QWidget* parent)
@@ -27,18 +29,20 @@ PlotPaintBox::PlotPaintBox(const PlotImage& image, QWidget* parent)
 }
 
 QImage& PlotPaintBox::Screen() {
-    if (marked_.isNull() || marked_.size() != size()) {
-        marked_ = QImage(size(), QImage::Format_RGB32);
+    if (marked_.IsEmpty() || marked_.Width() != width() || marked_.Height() != height()) {
+        marked_ = RasterPicture(width(), height());
+        screen_ = WritableImageView(marked_);
         // Without a single pixel there is nothing to copy; marks go nowhere.
-        if (marked_.isNull()) return marked_;
-        QPainter painter(&marked_);
+        if (screen_.isNull()) return screen_;
+        QPainter painter(&screen_);
         PaintFromPicture(painter);
     }
-    return marked_;
+    return screen_;
 }
 
 void PlotPaintBox::DropMarks() {
-    marked_ = QImage();
+    screen_ = QImage();
+    marked_ = RasterPicture();
     update();
 }
 
@@ -50,8 +54,8 @@ void PlotPaintBox::DrawMarks(const std::function<void(Canvas&)>& draw) {
 
 void PlotPaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!marked_.isNull()) {
-        painter.drawImage(0, 0, marked_);
+    if (!marked_.IsEmpty()) {
+        painter.drawImage(0, 0, ImageView(marked_));
     } else {
         PaintFromPicture(painter);
     }
@@ -59,8 +63,8 @@ void PlotPaintBox::paintEvent(QPaintEvent*) {
 
 void PlotPaintBox::PaintFromPicture(QPainter& painter) const {
     painter.fillRect(QRect(QPoint(0, 0), size()), palette().color(QPalette::Window));
-    if (image_.Picture().isNull()) return;
-    painter.drawImage(QRect(image_.pos() - pos(), image_.size()), image_.Picture());
+    if (image_.Picture().IsEmpty()) return;
+    painter.drawImage(QRect(image_.pos() - pos(), image_.size()), ImageView(image_.Picture()));
 }
 
 namespace {

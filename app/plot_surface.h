@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/raster_canvas.h"
+#include "platform/raster_picture.h"
 
 // The plot surface: Image1 holds the plot picture, PaintBox1 lies over it and
 // takes the mouse. The window never moves them: Image1 sits at (-1, 1) and
@@ -21,16 +22,16 @@ class PlotImage : public QWidget {
   public:
     explicit PlotImage(QWidget* parent);
 
-    const QImage& Picture() const { return picture_; }
-    QImage& Picture() { return picture_; }
+    const RasterPicture& Picture() const { return picture_; }
+    RasterPicture& Picture() { return picture_; }
     // Replaces the picture; the screen follows at the next update.
-    void SetPicture(QImage picture);
+    void SetPicture(RasterPicture picture);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage picture_;
+    RasterPicture picture_;
 };
 
 // PaintBox1: shows what the screen shows where it lies, that is Image1's
@@ -49,7 +50,8 @@ class PlotPaintBox : public QWidget {
   public:
     PlotPaintBox(const PlotImage& image, QWidget* parent);
 
-    // The screen content to draw marks on; update() shows them.
+    // The screen content to draw marks on, as an image over the marks'
+    // pixels; update() shows them.
     QImage& Screen();
     // Back to the plain picture: every mark is gone.
     void DropMarks();
@@ -74,7 +76,8 @@ class PlotPaintBox : public QWidget {
     bool Reaches(const QMouseEvent& event) const;
 
     const PlotImage& image_;
-    QImage marked_;          // null while no mark is on screen
+    RasterPicture marked_;   // empty while no mark is on screen
+    QImage screen_;          // Qt's view of marked_'s pixels
     RasterCanvas marks_;     // draws on marked_
     bool leftHeld_ = false;  // the left button was pressed here and is held
 };

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QImage>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -89,8 +88,7 @@ void BM_DrawPlot(benchmark::State& state) {
         default:
             request.view = PlotView::f1f2;
     }
-    QImage picture(request.width, request.height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    RasterPicture picture(request.width, request.height);
     RasterCanvas canvas(picture);
     PlotTransform transform;
     // Kept from redraw to redraw, as the program keeps it.
@@ -161,7 +159,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
     request.urliste = list.Head();
     ClassFrequencies classes;
     if (setting.view == PlotView::histogram) request.classes = &classes;
-    QImage picture(request.width, request.height, QImage::Format_RGB32);
+    RasterPicture picture(request.width, request.height);
     PlotTransform transform;
     // Kept from redraw to redraw, as the program keeps it.
     Chi5Curves theory;
@@ -172,7 +170,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
             classes = BuildClassFrequencies(
                 list.Head(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
         }
-        picture.fill(Qt::white);
+        picture.Fill(colors::kWhite);
         RasterCanvas canvas(picture);
         DrawPlot(canvas, request, transform, {});
         benchmark::ClobberMemory();

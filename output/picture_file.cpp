@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QtEndian>
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -57,7 +56,7 @@ void Write(QSaveFile& file, const QByteArray& bytes) {
 
 }  // namespace
 
-void WritePictureFile(const QImage& picture, const QString& path) {
+void WritePictureFile(const RasterPicture& picture, const QString& path) {
     QSaveFile file(path);
     // A folder that refuses new files has no room for the temporary file the
     // atomic replace needs; a file in it that the user may write is then
@@ -66,11 +65,18 @@ void WritePictureFile(const QImage& picture, const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         throw KubelnError(msg::FileNotCreated(path.toStdString()));
     }
-    const QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
-    Write(file, Headers(bgr.width(), bgr.height()));
-    QByteArray row(RowSize(bgr.width()), '\0');
-    for (int y = bgr.height() - 1; y >= 0; --y) {
-        std::copy_n(bgr.constScanLine(y), bgr.width() * kBytesPerPixel, row.data());
+    Write(file, Headers(picture.Width(), picture.Height()));
+    // Blue, green, red per pixel; the padding bytes stay zero.
+    QByteArray row(RowSize(picture.Width()), '\0');
+    for (int32_t y = picture.Height() - 1; y >= 0; --y) {
+        const uint32_t* pixels = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const Color color = ColorOf(pixels[x]);
+            char* const at = row.data() + qsizetype{x} * kBytesPerPixel;
+            at[0] = static_cast<char>(color.b);
+            at[1] = static_cast<char>(color.g);
+            at[2] = static_cast<char>(color.r);
+        }
         Write(file, row);
     }
     if (!file.commit()) throw KubelnError(msg::kStreamWriteError);

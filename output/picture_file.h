@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
+
+#include "platform/raster_picture.h"
 
 // Writes the picture to path as an uncompressed Windows BMP file (40-byte info
 // header, 24 bits per pixel, bottom row first), whatever the extension of
@@ -11,4 +12,4 @@
 // incomplete.
 // Throws KubelnError "Datei <path> kann nicht erstellt werden" when the file
 // cannot be created and "Stream-Write-Fehler" when writing it fails.
-void WritePictureFile(const QImage& picture, const QString& path);
+void WritePictureFile(const RasterPicture& picture, const QString& path);

@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <QRect>
 
+#include "output/picture_image.h"
 #include "output/print_job.h"
 #include "platform/error.h"
 #include "platform/messages.h"
@@ -33,7 +34,7 @@ QPrinter& PlotPrinter::Printer() {
     return *printer_;
 }
 
-void PlotPrinter::Print(const QImage& picture) {
+void PlotPrinter::Print(const RasterPicture& picture) {
     QPrinter& printer = Printer();
     // The setup dialog also offers a number of copies, which would hold for
     // every later print; a print is one page, whatever was chosen there.
@@ -42,7 +43,7 @@ void PlotPrinter::Print(const QImage& picture) {
     PrintJob job(printer);
     // The painter's origin is already the top-left corner of the printable
     // area. No smoothing: the thin lines of the plot stay sharp.
-    job.Canvas().drawImage(QRect(QPoint(0, 0), printable), picture);
+    job.Canvas().drawImage(QRect(QPoint(0, 0), printable), ImageView(picture));
 }
 
 void PlotPrinter::Setup(QWidget* parent) {

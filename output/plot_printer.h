@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <QPrinter>
 #include <QWidget>
 #include <memory>
+
+#include "platform/raster_picture.h"
 
 // The program's one printer. It is set up from the system's default printer
 // with that printer's default settings the first time it is needed; a choice
@@ -22,7 +23,7 @@ class PlotPrinter {
     // anything else when no printer is installed or none is the default;
     // "Ausgewählter Drucker ist ungültig" or "Das Drucken ist im Gang" as
     // PrintJob does.
-    void Print(const QImage& picture);
+    void Print(const RasterPicture& picture);
 
     // Shows the printer setup dialog: printer, paper and orientation. OK keeps
     // the choice for later prints; Cancel leaves the printer unchanged.

@@ -42,6 +42,11 @@ inline std::string FileNotCreated(const std::string& path) {
 }
 inline constexpr const char* kStreamWriteError = "Stream-Write-Fehler";
 
+// The font the plot's texts are drawn in, where it is a file of the system.
+inline std::string FontFileNotRead(const std::string& path) {
+    return "Die Schriftdatei " + path + " kann nicht gelesen werden";
+}
+
 // A fault of the program or its libraries rather than of the user's input,
 // with the library's own (English) description where there is one.
 inline constexpr const char* kUnexpectedError = "Unerwarteter Programmfehler";

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/raster_picture.h"
 
-// A Canvas that draws into a QImage, pixel by pixel, by the rules of Canvas.
+class RasterFont;
+
+// A Canvas that draws into a RasterPicture, pixel by pixel, by the rules of
+// Canvas; the same calls give the same pixels on every processor.
 //
 // Lines: from (x0, y0) to (x1, y1) the line gets max(|dx|, |dy|) pixels, the
 // end pixel left out; a zero-length line draws nothing. Pixel k (counting
@@ -25,29 +25,38 @@
 // covered area is drawn with the pen colour (always solid: the plot never
 // outlines with a dotted pen), everything inside it with the brush colour.
 //
-// TextOut: the font face is Arial (Liberation Sans where fonts-liberation
-// provides it), pixel size Round(points * 96 / 72), at least 1, drawn
-// without anti-aliasing so that the text's box holds only the brush and the
-// font colour. The box is the text's advance width by the font's height
-// (ascent + descent); the text is clipped to it.
+// TextOut: the font is RasterFont::Plot() (Liberation Sans, Arial's metrics)
+// at pixel size Round(points * 96 / 72), at least 1, aliased, so that the
+// text's box holds only the brush and the font colour. The box is the text's
+// advance width by the font's height (ascent + descent); the text (UTF-8) is
+// clipped to it. Each character's glyph sits on the baseline, ascent pixels
+// below the box's top, at the pen position of the characters before it,
+// their advances summed in font units and rounded to the nearest pixel
+// (halves to the right); the box's width is the whole text's advance rounded
+// in the same way. No pair of characters is kerned, so a text's width is its
+// characters' widths added up before the one rounding.
 //
-// Everything is clipped to the image. Coordinates may be anywhere in the
+// Everything is clipped to the picture. Coordinates may be anywhere in the
 // 32-bit range: lines are clipped before they are stepped, so the work is
-// bounded by the image size. A null image takes every call and draws nothing.
+// bounded by the picture size. An empty picture takes every call and draws
+// nothing.
 //
 // Start state: position (0, 0), solid black pen in copy mode, white brush,
 // font size 8 in black.
 class RasterCanvas final : public Canvas {
   public:
-    // Draws into `image`, which must outlive the canvas. An image of another
-    // format is converted to QImage::Format_RGB32 in place first.
-    explicit RasterCanvas(QImage& image);
+    // Draws into `picture`, which must outlive the canvas.
+    explicit RasterCanvas(RasterPicture& picture);
 
     void MoveTo(int32_t x, int32_t y) override;
     void LineTo(int32_t x, int32_t y) override;
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    // Throws KubelnError when the plot's font cannot be read (a build that
+    // uses the system's font file, with the file missing).
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
     int32_t TextWidth(const std::string& text) override;
+    // Number texts add up by construction (no kerning); this says whether
+    // the font's ten digits are equally wide.
     bool NumberWidthsAddUp() override;
 
     void SetPenStyle(PenStyle style) override { penStyle_ = style; }
@@ -60,17 +69,10 @@ class RasterCanvas final : public Canvas {
     Point PenPos() const override { return pos_; }
 
   private:
-    // The font at one size with its metrics, made once per canvas.
-    struct Face {
-        QFont font;
-        QFontMetrics metrics;
-        int pixelSize;
-    };
-
     void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-    const Face& CurrentFace();
+    int32_t PixelSize() const;
 
-    QImage& image_;
+    RasterPicture& picture_;
     Point pos_;
     PenStyle penStyle_ = PenStyle::psSolid;
     Color penColor_ = colors::kBlack;
@@ -78,5 +80,4 @@ class RasterCanvas final : public Canvas {
     Color brushColor_ = colors::kWhite;
     int fontSize_ = 8;
     Color fontColor_ = colors::kBlack;
-    std::map<int, Face> faces_;  // by pixel size
 };

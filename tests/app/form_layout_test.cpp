@@ -40,7 +40,7 @@ void FormLayoutTest::StartsWithOnlyTheMenuBar() {
     }
     auto* image = Find<PlotImage>(form, "Image1");
     QCOMPARE(image->geometry(), QRect(-1, 1, 1, 1));
-    QVERIFY(image->Picture().isNull());
+    QVERIFY(image->Picture().IsEmpty());
     // The session it shows starts cleared.
     const ProgramState& state = session.State();
     QCOMPARE(state.viewMode, ViewMode::vmNone);

@@ -21,6 +21,7 @@
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
+#include "output/picture_image.h"
 #include "session/session.h"
 #include "sim/run_times.h"
 #include "tests/support/fake_clock.h"
@@ -87,6 +88,8 @@ struct FormUnderTest {
     QLabel* Label(const char* name) { return Find<QLabel>(form, name); }
     QWidget* Control(const char* name) { return Find<QWidget>(form, name); }
     PlotImage* Image1() { return Find<PlotImage>(form, "Image1"); }
+    // Image1's picture as a QImage of its own.
+    QImage Picture() { return ImageOf(Image1()->Picture()); }
     PlotPaintBox* PaintBox1() { return Find<PlotPaintBox>(form, "PaintBox1"); }
     QTextEdit* Memo1() { return Find<QTextEdit>(form, "Memo1"); }
 
@@ -137,7 +140,6 @@ struct HistogramWindow : FormUnderTest {
         Run();
         Trigger("Histogramm");
     }
-    const QImage& Picture() { return Image1()->Picture(); }
 };
 
 inline const std::vector<const char*>& EvaluationItems() {

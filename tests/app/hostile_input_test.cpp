@@ -225,7 +225,7 @@ struct HostileWindow : FormUnderTest {
         state.plotShown = State().zoom.plotShown;
         state.plotItems = Item("zoom")->isVisible();
         state.outputItems = Item("Drucken1")->isEnabled();
-        state.picture = Image1()->Picture();
+        state.picture = Picture();
         state.texts = EditTexts();
         state.head = State().urliste.Head();
         state.nodes = NodeCount(State().urliste);
@@ -676,7 +676,7 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
         const QString caption = t.Item(item)->text();
         QVERIFY2(caption.size() == 1 || t.IsNumber(caption.mid(2)), qPrintable(caption));
     }
-    const QImage& picture = t.Image1()->Picture();
+    const QImage& picture = t.Picture();
     const auto plotItems = [&t](bool visible, bool enabled) {
         for (const char* item : PlotMenuItems()) QCOMPARE(t.Item(item)->isVisible(), visible);
         for (const char* item : OutputItems()) QCOMPARE(t.Item(item)->isEnabled(), enabled);
@@ -797,7 +797,7 @@ void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick() {
     t.Trigger("Summenheufigkeit");
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QVERIFY(t.State().zoom.plotShown);
-    const QImage& picture = t.Image1()->Picture();
+    const QImage& picture = t.Picture();
     QCOMPARE(XTickColumns(picture), xTicks);
     QCOMPARE(YTickRows(picture), yTicks);
 }
@@ -865,7 +865,7 @@ void HostileInputTest::WindowSizes() {
             if (plot) {
                 QCOMPARE(t.State().viewMode, mode);
                 const int rows = std::max(outer.height() - 48, 0);
-                const QImage& picture = t.Image1()->Picture();
+                const QImage& picture = t.Picture();
                 QCOMPARE(picture.isNull(), rows == 0);
                 QCOMPARE(t.Image1()->size(), QSize(outer.width(), rows));
                 QCOMPARE(t.PaintBox1()->size(), QSize(outer.width(), rows));
@@ -978,7 +978,7 @@ void HostileInputTest::EveryCommandOnEveryPage() {
                 QVERIFY(t.State().zoom.action != ZoomAction::zaNone);
             }
             if (plotShownNow) {
-                QVERIFY2(!AllWhite(t.Image1()->Picture()), qPrintable(where));
+                QVERIFY2(!AllWhite(t.Picture()), qPrintable(where));
             }
             t.reports.clear();
         }

@@ -59,10 +59,10 @@ void PlotPageTest::PictureIsTheWindowLess48Rows() {
     t.Trigger(command.toLatin1().constData());
     QVERIFY2(t.reports.isEmpty(), qPrintable(t.reports.join(' ')));
     QCOMPARE(int(t.State().viewMode), mode);
-    QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
+    QCOMPARE(t.Picture().size(), QSize(800, 552));
     QCOMPARE(t.Image1()->geometry(), QRect(-1, 1, 800, 552));
     QCOMPARE(t.PaintBox1()->geometry(), QRect(0, 0, 800, 552));
-    QVERIFY(!AllWhite(t.Image1()->Picture()));  // axes and curves are drawn
+    QVERIFY(!AllWhite(t.Picture()));  // axes and curves are drawn
     QCOMPARE(t.State().plotTransform.xmargin, 32);
     QCOMPARE(t.State().plotTransform.ymargin, 28);  // 27.6 rounded
     QVERIFY(t.State().zoom.plotShown);
@@ -72,7 +72,7 @@ void PlotPageTest::PictureIsTheWindowLess48Rows() {
     // A resize redraws at the new size.
     t.ResizeOuter(900, 700);
     QVERIFY(t.reports.isEmpty());
-    QCOMPARE(t.Image1()->Picture().size(), QSize(900, 652));
+    QCOMPARE(t.Picture().size(), QSize(900, 652));
     QCOMPARE(t.Image1()->geometry(), QRect(-1, 1, 900, 652));
     QCOMPARE(t.PaintBox1()->geometry(), QRect(0, 0, 900, 652));
     QCOMPARE(t.State().plotTransform.xmargin, 36);
@@ -83,7 +83,7 @@ void PlotPageTest::PaintBoxShowsThePictureOnePixelLeftAndDown() {
     t.Show(640, 480);
     t.Run();
     t.Trigger("Summenheufigkeit");
-    const QImage& picture = t.Image1()->Picture();
+    const QImage& picture = t.Picture();
     const QImage screen = t.PaintBox1()->grab().toImage();
     QCOMPARE(screen.size(), picture.size());
     // Screen pixel (x, y) of PaintBox1 shows picture pixel (x + 1, y - 1).
@@ -108,7 +108,7 @@ void PlotPageTest::MarksStayOffThePictureAndGoWithTheRedraw() {
     }
     t.PaintBox1()->update();
     QVERIFY(HasColour(t.PaintBox1()->grab().toImage(), markColour));
-    QVERIFY(!HasColour(t.Image1()->Picture(), markColour));
+    QVERIFY(!HasColour(t.Picture(), markColour));
 
     t.Trigger("Histogramm");
     QVERIFY(!HasColour(t.PaintBox1()->grab().toImage(), markColour));
@@ -141,8 +141,8 @@ void PlotPageTest::ErrorWhileDrawingLeavesTheBlankPictureShown() {
     QCOMPARE(t.reports, QStringList{QStringLiteral("'x' ist kein gültiger Fließkommawert.")});
     QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
     for (const char* item : OutputItems()) QVERIFY(t.Item(item)->isEnabled());
-    QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
-    QVERIFY(AllWhite(t.Image1()->Picture()));
+    QCOMPARE(t.Picture().size(), QSize(800, 552));
+    QVERIFY(AllWhite(t.Picture()));
     // The plot was not completed: the readout stays off.
     QVERIFY(!t.State().zoom.plotShown);
     for (const char* item : PlotMenuItems()) QVERIFY(!t.Item(item)->isVisible());
@@ -185,7 +185,7 @@ void PlotPageTest::WindowWithoutRowsForAPictureDrawsNothing() {
 
     t.Trigger("fehler1");
     QVERIFY(t.reports.isEmpty());
-    QVERIFY(t.Image1()->Picture().isNull());
+    QVERIFY(t.Picture().isNull());
     QCOMPARE(t.Image1()->size(), QSize(t.form.frameGeometry().width(), 0));
     QCOMPARE(t.PaintBox1()->size(), QSize(t.form.frameGeometry().width(), 0));
     QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
@@ -194,7 +194,7 @@ void PlotPageTest::WindowWithoutRowsForAPictureDrawsNothing() {
 
     t.ResizeOuter(800, 600);
     QVERIFY(t.reports.isEmpty());
-    QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
+    QCOMPARE(t.Picture().size(), QSize(800, 552));
     QVERIFY(t.State().zoom.plotShown);
 }
 
@@ -210,7 +210,7 @@ void PlotPageTest::ViewsAfterAFailedRunDrawWithoutAList() {
     for (const char* view : {"Summenheufigkeit", "Histogramm", "fehler1"}) {
         t.Trigger(view);
         QVERIFY2(t.reports.isEmpty(), qPrintable(QString::fromLatin1(view) + t.reports.join(' ')));
-        QCOMPARE(t.Image1()->Picture().size(), QSize(800, 552));
+        QCOMPARE(t.Picture().size(), QSize(800, 552));
     }
 }
 

@@ -29,7 +29,7 @@ struct ZoomWindow : FormUnderTest {
         Run();
         Trigger("Summenheufigkeit");
         QVERIFY2(reports.isEmpty(), qPrintable(reports.join(' ')));
-        QCOMPARE(Image1()->Picture().size(), QSize(800, 560));
+        QCOMPARE(Picture().size(), QSize(800, 560));
     }
 
     // Mouse events at PaintBox1 client coordinates, through the window.
@@ -63,7 +63,7 @@ struct ZoomWindow : FormUnderTest {
     QImage PlainScreen() {
         QImage screen(PaintBox1()->size(), QImage::Format_RGB32);
         screen.fill(PaintBox1()->palette().color(QPalette::Window));
-        const QImage& picture = Image1()->Picture();
+        const QImage& picture = Picture();
         for (int y = 1; y < screen.height() && y - 1 < picture.height(); ++y) {
             for (int x = 0; x + 1 < picture.width() && x < screen.width(); ++x) {
                 screen.setPixel(x, y, picture.pixel(x + 1, y - 1));
@@ -205,11 +205,11 @@ void ZoomTest::ZoomRewritesTheRangesAndRedraws() {
 void ZoomTest::PromptStaysOffThePictureAndGoesWithTheRedraw() {
     ZoomWindow t;
     t.ShowPlot();
-    const QImage picture = t.Image1()->Picture().copy();
+    const QImage picture = t.Picture();
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
     t.Trigger("Out1");
     QCOMPARE(t.State().zoom.action, ZoomAction::zaOut);
-    QCOMPARE(t.Image1()->Picture(), picture);
+    QCOMPARE(t.Picture(), picture);
 
     // "new center?" at (20 * 32, 18 * 28), red on white.
     const QImage screen = t.ScreenShot();
@@ -297,7 +297,7 @@ void ZoomTest::ArmedZoomOutlivesAResizeAndDefault() {
 void ZoomTest::RubberBandStaysOnTheScreen() {
     ZoomWindow t;
     t.ShowPlot();
-    const QImage picture = t.Image1()->Picture().copy();
+    const QImage picture = t.Picture();
 
     t.Trigger("BOX1");
     t.Press(kCentre);
@@ -317,7 +317,7 @@ void ZoomTest::RubberBandStaysOnTheScreen() {
     t.Move({300, 420});
     screen = t.ScreenShot();
     QVERIFY(Only(screen, QRect(301, 281, 98, 138), kWhite));
-    QCOMPARE(t.Image1()->Picture(), picture);
+    QCOMPARE(t.Picture(), picture);
     t.Release({300, 420});
     QVERIFY(t.reports.isEmpty());
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
@@ -325,19 +325,19 @@ void ZoomTest::RubberBandStaysOnTheScreen() {
     // A second drag over the default plot, in every direction: only the last
     // rectangle remains, drawn in not-xor mode over the curves and axes.
     t.Trigger("Default1");
-    const QImage unzoomed = t.Image1()->Picture().copy();
+    const QImage unzoomed = t.Picture();
     t.Trigger("BOX1");
     t.Press(kCentre);
     const QImage before = t.ScreenShot();
     const Point anchor = DataToPixel(t.State().plotTransform, 560, t.State().zoom.boxCorner);
     const auto band = [&](QPoint to, PenMode mode) {
-        QImage drawn = before.copy();
+        RasterPicture drawn = PictureOf(before);
         RasterCanvas canvas(drawn);
         canvas.SetPenMode(mode);
         canvas.SetPenColor(colors::kRed);
         canvas.SetBrushColor(colors::kWhite);
         canvas.Rectangle(anchor.x, anchor.y, to.x(), to.y());
-        return drawn;
+        return ImageOf(drawn);
     };
     int overPlot = 0;  // moves whose band crosses the curves or axes
     for (const QPoint to :
@@ -349,7 +349,7 @@ void ZoomTest::RubberBandStaysOnTheScreen() {
                  qPrintable(QStringLiteral("after the move to %1,%2").arg(to.x()).arg(to.y())));
     }
     QCOMPARE(overPlot, 4);
-    QCOMPARE(t.Image1()->Picture(), unzoomed);
+    QCOMPARE(t.Picture(), unzoomed);
     t.Release({410, 290});
     QCOMPARE(t.ScreenShot(), t.PlainScreen());
     QVERIFY(t.reports.isEmpty());

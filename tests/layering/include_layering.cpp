@@ -10,8 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The parts of the program a header can belong to. RasterCanvas is the one
-// Qt part of platform/; Other is anything outside the library folders.
+// The parts of the program a header can belong to. RasterCanvas is the part
+// of platform/ that draws pictures (Qt-free like the rest): the plot reaches
+// it only through the Canvas interface, output/ and app/ hold its pictures.
+// Other is anything outside the library folders.
 enum class Part {
     Platform,
     RasterCanvas,
@@ -58,12 +60,12 @@ const char* Name(Part part) {
 const std::map<Part, std::set<Part>>& Allowed() {
     static const std::map<Part, std::set<Part>> allowed = {
         {Part::Platform, {Part::Platform}},
-        {Part::RasterCanvas, {Part::Platform, Part::RasterCanvas, Part::Qt}},
+        {Part::RasterCanvas, {Part::Platform, Part::RasterCanvas}},
         {Part::Sim, {Part::Platform, Part::Sim}},
         {Part::Eval, {Part::Platform, Part::Sim, Part::Eval}},
         {Part::Plot, {Part::Platform, Part::Sim, Part::Eval, Part::Plot}},
         {Part::Session, {Part::Platform, Part::Sim, Part::Eval, Part::Plot, Part::Session}},
-        {Part::Output, {Part::Platform, Part::Output, Part::Qt}},
+        {Part::Output, {Part::Platform, Part::RasterCanvas, Part::Output, Part::Qt}},
     };
     return allowed;
 }

@@ -32,7 +32,7 @@ class ScratchTree : public testing::Test {
         for (const char* folder : {"platform", "sim", "eval", "plot", "session", "output", "app"}) {
             fs::create_directories(root_ / folder);
         }
-        Write("platform/raster_canvas.h", "#pragma once\n#include <QImage>\n");
+        Write("platform/raster_canvas.h", "#pragma once\n#include \"platform/canvas.h\"\n");
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -75,6 +75,8 @@ TEST_F(ScratchTree, ForbiddenIncludesAreNamedWithTheirFileAndLine) {
          "Qt-free platform/ must not depend on the raster canvas (platform/raster_*)"},
         {"platform/raster_canvas.cpp", "\"plot/plot_frame.h\"",
          "the raster canvas (platform/raster_*) must not depend on plot/"},
+        {"platform/raster_canvas.cpp", "<QImage>",
+         "the raster canvas (platform/raster_*) must not depend on Qt"},
         {"plot/plot_stage.h", "\"session/view_mode.h\"", "plot/ must not depend on session/"},
         {"session/session.cpp", "<QString>", "session/ must not depend on Qt"},
         {"session/session.cpp", "\"app/form1.h\"", "session/ must not depend on app/"},
@@ -83,8 +85,6 @@ TEST_F(ScratchTree, ForbiddenIncludesAreNamedWithTheirFileAndLine) {
         {"output/picture_file.cpp", "\"sim/urliste.h\"", "output/ must not depend on sim/"},
         {"output/picture_file.cpp", "\"eval/chi5.h\"", "output/ must not depend on eval/"},
         {"output/picture_file.cpp", "\"plot/plot_frame.h\"", "output/ must not depend on plot/"},
-        {"output/plot_printer.cpp", "\"platform/raster_canvas.h\"",
-         "output/ must not depend on the raster canvas (platform/raster_*)"},
         {"sim/run.cpp", "\"tests/support/node_list.h\"",
          "sim/ must not depend on a folder outside the libraries"},
     };
@@ -104,7 +104,7 @@ TEST_F(ScratchTree, AllowedIncludesPass) {
           "#include \"platform/error.h\"\n#include <charconv>\n#include <unistd.h>\n");
     Write("platform/raster_canvas.cpp",
           "#include \"platform/raster_canvas.h\"\n#include \"platform/canvas.h\"\n"
-          "#include <QPainter>\n");
+          "#include <stb_truetype.h>\n");
     Write("sim/run.cpp", "#include \"sim/urliste.h\"\n#include \"platform/error.h\"\n");
     Write("eval/chi5.cpp", "#include \"sim/urliste.h\"\n#include \"eval/chi5.h\"\n");
     Write("plot/plot_frame.cpp",
@@ -112,7 +112,8 @@ TEST_F(ScratchTree, AllowedIncludesPass) {
     Write("session/session.cpp",
           "#include \"plot/plot_stage.h\"\n#include \"sim/run.h\"\n#include \"session/page.h\"\n");
     Write("output/print_job.cpp",
-          "#include <QPrinter>\n#include \"platform/error.h\"\n#include \"output/print_job.h\"\n");
+          "#include <QPrinter>\n#include \"platform/error.h\"\n#include \"output/print_job.h\"\n"
+          "#include \"platform/raster_picture.h\"\n");
     Write(
         "app/form1.cpp",
         "#include <QMainWindow>\n#include \"output/print_job.h\"\n#include \"plot/plot_frame.h\"\n"

@@ -17,18 +17,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "output/picture_image.h"
 #include "platform/error.h"
 
 namespace {
 
 // Every pixel differs from its neighbours in each channel, so swapped
 // channels, flipped rows or shifted columns all show.
-QImage TestPicture(int width, int height) {
-    QImage picture(width, height, QImage::Format_RGB32);
+RasterPicture TestPicture(int width, int height) {
+    RasterPicture picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.setPixel(
-                x, y, qRgb((x * 7 + y) % 256, (x / 3 + y * 50) % 256, (x * 13 + y * 29 + 5) % 256));
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>((x * 7 + y) % 256),
+                              static_cast<uint8_t>((x / 3 + y * 50) % 256),
+                              static_cast<uint8_t>((x * 13 + y * 29 + 5) % 256)});
         }
     }
     return picture;
@@ -52,9 +55,9 @@ std::uint16_t U16(const QByteArray& bytes, int at) {
 
 // A reader of its own for uncompressed 24-bit BMP files with the 40-byte
 // header, so a fault shared by a writer and a library reader cannot hide.
-// Checks the header's consistency on the way; gives a null image when the
-// file is not such a BMP.
-QImage ReadBmp24(const QByteArray& bytes) {
+// Checks the header's consistency on the way; gives the empty picture when
+// the file is not such a BMP.
+RasterPicture ReadBmp24(const QByteArray& bytes) {
     if (bytes.size() < 54 || bytes.left(2) != "BM") return {};
     const std::uint32_t offset = U32(bytes, 10);
     const int width = int(U32(bytes, 18));
@@ -69,14 +72,14 @@ QImage ReadBmp24(const QByteArray& bytes) {
     if (width <= 0 || height <= 0 || offset + std::int64_t(rowSize) * height != bytes.size()) {
         return {};
     }
-    QImage picture(width, height, QImage::Format_RGB32);
+    RasterPicture picture(width, height);
     for (int row = 0; row < height; ++row) {
         const int start = int(offset) + row * rowSize;
         for (int x = 0; x < width; ++x) {
             const int at = start + 3 * x;
-            picture.setPixel(x, height - 1 - row,
-                             qRgb(std::uint8_t(bytes[at + 2]), std::uint8_t(bytes[at + 1]),
-                                  std::uint8_t(bytes[at])));
+            picture.SetPixel(x, height - 1 - row,
+                             {std::uint8_t(bytes[at + 2]), std::uint8_t(bytes[at + 1]),
+                              std::uint8_t(bytes[at])});
         }
         for (int pad = start + 3 * width; pad < start + rowSize; ++pad) {
             EXPECT_EQ(bytes[pad], '\0') << "padding of row " << row;
@@ -85,7 +88,7 @@ QImage ReadBmp24(const QByteArray& bytes) {
     return picture;
 }
 
-std::string ErrorOf(const QImage& picture, const QString& path) {
+std::string ErrorOf(const RasterPicture& picture, const QString& path) {
     try {
         WritePictureFile(picture, path);
     } catch (const KubelnError& error) {
@@ -103,7 +106,7 @@ class PictureFileTest : public ::testing::Test {
 };
 
 TEST_F(PictureFileTest, HeaderAndRowsOf801PixelWidePicture) {
-    const QImage picture = TestPicture(801, 3);
+    const RasterPicture picture = TestPicture(801, 3);
     WritePictureFile(picture, PathOf("plot.bmp"));
     const QByteArray bytes = ReadAll(PathOf("plot.bmp"));
 
@@ -139,10 +142,10 @@ TEST_F(PictureFileTest, HeaderAndRowsOf801PixelWidePicture) {
     }
 
     // The first row in the file is the picture's bottom row, blue, green, red.
-    const QRgb bottomLeft = picture.pixel(0, 2);
-    EXPECT_EQ(std::uint8_t(bytes[54]), qBlue(bottomLeft));
-    EXPECT_EQ(std::uint8_t(bytes[55]), qGreen(bottomLeft));
-    EXPECT_EQ(std::uint8_t(bytes[56]), qRed(bottomLeft));
+    const Color bottomLeft = picture.ColorAt(0, 2);
+    EXPECT_EQ(std::uint8_t(bytes[54]), bottomLeft.b);
+    EXPECT_EQ(std::uint8_t(bytes[55]), bottomLeft.g);
+    EXPECT_EQ(std::uint8_t(bytes[56]), bottomLeft.r);
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(bytes[54 + row * 2404 + 2403], '\0') << "padding byte of row " << row;
     }
@@ -152,17 +155,17 @@ TEST_F(PictureFileTest, HeaderAndRowsOf801PixelWidePicture) {
 TEST_F(PictureFileTest, ReadsBackPixelForPixel) {
     for (const QSize size : {QSize(1, 1), QSize(2, 5), QSize(3, 4), QSize(4, 3), QSize(801, 9)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        const QImage picture = TestPicture(size.width(), size.height());
+        const RasterPicture picture = TestPicture(size.width(), size.height());
         const QString path = PathOf("plot.bmp");
         WritePictureFile(picture, path);
 
         EXPECT_EQ(ReadBmp24(ReadAll(path)), picture);
-        EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), picture);
+        EXPECT_EQ(QImage(path, "BMP").convertToFormat(QImage::Format_RGB32), ImageOf(picture));
     }
 }
 
 TEST_F(PictureFileTest, AnyExtensionGetsBmp) {
-    const QImage picture = TestPicture(30, 20);
+    const RasterPicture picture = TestPicture(30, 20);
     for (const char* name : {"plot.wmf", "plot", "plot.png"}) {
         SCOPED_TRACE(name);
         WritePictureFile(picture, PathOf(name));
@@ -173,7 +176,7 @@ TEST_F(PictureFileTest, AnyExtensionGetsBmp) {
 TEST_F(PictureFileTest, ReplacesExistingFileWhole) {
     const QString path = PathOf("plot.bmp");
     WritePictureFile(TestPicture(801, 60), path);
-    const QImage smaller = TestPicture(40, 30);
+    const RasterPicture smaller = TestPicture(40, 30);
     WritePictureFile(smaller, path);
 
     EXPECT_EQ(ReadBmp24(ReadAll(path)), smaller);
@@ -200,7 +203,7 @@ TEST_F(PictureFileTest, FileThatCannotBeCreated) {
 // past that fails as on a full disk (EFBIG; the signal that would end the
 // process is ignored). Unlike a full file system this needs no root and no
 // mount, and it touches nothing outside the child.
-[[noreturn]] void WriteWithFileSizeLimit(const QImage& picture, const QString& path) {
+[[noreturn]] void WriteWithFileSizeLimit(const RasterPicture& picture, const QString& path) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -212,7 +215,7 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
     const QString path = PathOf("plot.bmp");
     WritePictureFile(TestPicture(20, 10), path);
     const QByteArray before = ReadAll(path);
-    const QImage large = TestPicture(801, 600);  // about 1.4 MB
+    const RasterPicture large = TestPicture(801, 600);  // about 1.4 MB
 
     EXPECT_EXIT(WriteWithFileSizeLimit(large, path), testing::ExitedWithCode(0),
                 "message=\\[Stream-Write-Fehler\\]");
@@ -223,7 +226,7 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
 
 // Runs the save in a child process as the user nobody: root may create
 // files anywhere, so only another user meets a folder that refuses new files.
-[[noreturn]] void WriteAsNobody(const QImage& picture, const QString& path) {
+[[noreturn]] void WriteAsNobody(const RasterPicture& picture, const QString& path) {
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
         setuid(nobody->pw_uid) != 0) {
@@ -253,7 +256,7 @@ TEST_F(PictureFileTest, FolderWithoutRoomForNewFilesStillTakesAWritableFile) {
     ASSERT_EQ(chown(QFile::encodeName(ownFile).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     const QByteArray before = ReadAll(rootFile);
 
-    const QImage picture = TestPicture(801, 60);
+    const RasterPicture picture = TestPicture(801, 60);
     EXPECT_EXIT(WriteAsNobody(picture, ownFile), testing::ExitedWithCode(0), "message=\\[\\]");
     EXPECT_EQ(ReadBmp24(ReadAll(ownFile)), picture);
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "output/picture_image.h"
 #include "tests/support/error_of.h"
 #include "tests/support/printed_page.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // 800 x 560, wider than high: a blue frame along the edges and a red diagonal
 // from the top-left to the bottom-right corner on white.
-QImage TestPicture() {
+RasterPicture TestPicture() {
     QImage picture(800, 560, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -27,7 +28,8 @@ QImage TestPicture() {
     painter.fillRect(picture.rect().adjusted(16, 16, -16, -16), Qt::white);
     painter.setPen(QPen(Qt::red, 16));
     painter.drawLine(0, 0, 799, 559);
-    return picture;
+    painter.end();
+    return PictureOf(picture);
 }
 
 bool IsRed(QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110; }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/raster_canvas.h"
 #include "plot/plot_frame.h"
+#include "tests/plot/png_file.h"
 #include "tests/plot/tick_loop_reference.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct TickCase {
 };
 
 struct Drawn {
-    QImage picture;
+    RasterPicture picture;
     std::string error;
 };
 
@@ -38,8 +38,7 @@ Drawn DrawTicksOf(const TickCase& c, bool oneByOne) {
     request.fields.ymin = c.ymin;
     request.fields.ymax = c.ymax;
     request.fields.ystep = c.ystep;
-    Drawn drawn{QImage(c.width, c.height, QImage::Format_RGB32), ""};
-    drawn.picture.fill(Qt::white);
+    Drawn drawn{RasterPicture(c.width, c.height), ""};
     RasterCanvas canvas(drawn.picture);
     canvas.SetFontSize(3);
     const PlotRange range = ParsePlotRange(request.fields, request.decimalSeparator);
@@ -70,8 +69,8 @@ TEST_P(AxisTicksTest, LeaveThePixelsOfTheLoopDrawnTickByTick) {
     EXPECT_EQ(fast.error, plain.error);
     EXPECT_TRUE(fast.picture == plain.picture);
     if (fast.picture != plain.picture) {
-        fast.picture.save(QString("%1.fast.png").arg(c.name));
-        plain.picture.save(QString("%1.plain.png").arg(c.name));
+        SavePng(fast.picture, std::string(c.name) + ".fast.png");
+        SavePng(plain.picture, std::string(c.name) + ".plain.png");
     }
 }
 
@@ -106,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AxisTicksTest, testing::ValuesIn(kCases),
 // mark stands at column 768 of an 800 pixels wide picture.
 TEST(AxisTicks, LastMarkOfALongAxisAtTheFrameEnd) {
     const Drawn drawn = DrawTicksOf(kCases[0], false);
-    const QRgb black = qRgb(0, 0, 0);
-    EXPECT_EQ(drawn.picture.pixel(768, 559), black);
-    EXPECT_EQ(drawn.picture.pixel(768, 560 - 28 + 1), black);
+    const uint32_t black = PixelOf(colors::kBlack);
+    EXPECT_EQ(drawn.picture.Pixel(768, 559), black);
+    EXPECT_EQ(drawn.picture.Pixel(768, 560 - 28 + 1), black);
     for (int column = 769; column < 800; ++column) {
-        EXPECT_NE(drawn.picture.pixel(column, 559), black) << column;
+        EXPECT_NE(drawn.picture.Pixel(column, 559), black) << column;
     }
 }
 

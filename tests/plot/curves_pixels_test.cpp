@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -40,16 +39,16 @@ struct Range {
 
 // Draws on the given picture, white again first.
 Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
-                const Range& range, QImage& picture, const ClassFrequencies* classes) {
-    const int width = picture.width();
-    const int height = picture.height();
+                const Range& range, RasterPicture& picture, const ClassFrequencies* classes) {
+    const int width = picture.Width();
+    const int height = picture.Height();
     PlotRequest request;
     request.width = width;
     request.height = height;
     request.urliste = list;
     request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
-    picture.fill(Qt::white);
+    picture = RasterPicture(width, height);
     Drawn drawn;
     RasterCanvas canvas(picture);
     canvas.SetFontSize(3);
@@ -110,9 +109,9 @@ const std::vector<ListCase>& Lists() {
 
 struct PicturePair {
     PicturePair(int width, int height)
-        : fast(width, height, QImage::Format_RGB32), plain(width, height, QImage::Format_RGB32) {}
-    QImage fast;
-    QImage plain;
+        : fast(width, height), plain(width, height) {}
+    RasterPicture fast;
+    RasterPicture plain;
 };
 
 struct CurveCase {
@@ -165,13 +164,13 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
             for (const Range& range : ranges) {
                 for (PicturePair& pair : pictures) {
                     // The large picture with the whole list at the defaults only.
-                    if (pair.fast.width() > 800 && (range.xmin[0] != '0' || *n != '\0')) continue;
+                    if (pair.fast.Width() > 800 && (range.xmin[0] != '0' || *n != '\0')) continue;
                     for (const CurveCase& curve : curves) {
                         SCOPED_TRACE(testing::Message()
                                      << curve.name << ", " << list.name << ", n " << text << ", x "
                                      << range.xmin << ".." << range.xmax << ", y " << range.ymin
-                                     << ".." << range.ymax << ", " << pair.fast.width() << " x "
-                                     << pair.fast.height());
+                                     << ".." << range.ymax << ", " << pair.fast.Width() << " x "
+                                     << pair.fast.Height());
                         ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, nullptr));
                     }
                 }
@@ -214,13 +213,13 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
             const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), width.w, n);
             for (const Range& range : ranges) {
                 for (PicturePair& pair : pictures) {
-                    if (pair.fast.width() > 800 && range.xmin[0] != '0') continue;
+                    if (pair.fast.Width() > 800 && range.xmin[0] != '0') continue;
                     for (const CurveCase& curve : curves) {
                         SCOPED_TRACE(testing::Message()
                                      << curve.name << ", " << list.name << ", w " << width.w
                                      << ", n " << n << ", x " << range.xmin << ".." << range.xmax
                                      << ", y " << range.ymin << ".." << range.ymax << ", "
-                                     << pair.fast.width() << " x " << pair.fast.height());
+                                     << pair.fast.Width() << " x " << pair.fast.Height());
                         const std::string text = std::to_string(n);
                         ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, &classes));
                     }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "eval/class_frequencies.h"
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
+#include "tests/plot/png_file.h"
 #include "sim/run.h"
 
 // The pictures of the plot views after the first run of a fresh program (N =
@@ -41,40 +41,38 @@ class ReferencePicture : public testing::Test {
         urliste_ = nullptr;
     }
 
-    static QImage Draw(PlotRequest request) {
+    static RasterPicture Draw(PlotRequest request) {
         request.urliste = urliste_->Head();
         ClassFrequencies classes;
         if (request.view == PlotView::histogram) {
             classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
             request.classes = &classes;
         }
-        QImage image(request.width, request.height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        RasterCanvas canvas(image);
+        RasterPicture picture(request.width, request.height);
+        RasterCanvas canvas(picture);
         PlotTransform transform;
         DrawPlot(canvas, request, transform, {});
-        return image;
+        return picture;
     }
 
-    static void Compare(const QImage& actual, const std::string& name) {
-        const QString reference =
-            QString::fromStdString(std::string(KUBELN_PLOT_REFERENCE_DIR "/") + name + ".png");
+    static void Compare(const RasterPicture& actual, const std::string& name) {
+        const std::string reference = std::string(KUBELN_PLOT_REFERENCE_DIR "/") + name + ".png";
         const char* update = std::getenv("KUBELN_UPDATE_REFERENCES");
         if (update != nullptr && std::string(update) == "1") {
-            ASSERT_TRUE(actual.save(reference, "PNG")) << reference.toStdString();
+            ASSERT_TRUE(SavePng(actual, reference)) << reference;
             return;
         }
-        QImage expected;
-        ASSERT_TRUE(expected.load(reference)) << "missing " << reference.toStdString();
-        expected.convertTo(QImage::Format_RGB32);
-        ASSERT_EQ(expected.size(), actual.size());
+        const std::optional<RasterPicture> expected = LoadPng(reference);
+        ASSERT_TRUE(expected) << "missing " << reference;
+        ASSERT_EQ(expected->Width(), actual.Width());
+        ASSERT_EQ(expected->Height(), actual.Height());
         int differences = 0;
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                differences += actual.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        for (int32_t y = 0; y < actual.Height(); ++y) {
+            for (int32_t x = 0; x < actual.Width(); ++x) {
+                differences += actual.Pixel(x, y) != expected->Pixel(x, y) ? 1 : 0;
             }
         }
-        if (differences > 0) actual.save(QString::fromStdString(name + ".actual.png"), "PNG");
+        if (differences > 0) SavePng(actual, name + ".actual.png");
         EXPECT_EQ(differences, 0) << name << ": pixels differ from the reference";
     }
 

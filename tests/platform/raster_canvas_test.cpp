@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/number_text.h"
 #include "platform/raster_canvas.h"
+#include "platform/raster_font.h"
 
 namespace {
 
@@ -19,20 +20,16 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 using Pixels = std::set<std::pair<int, int>>;
 
-QImage White(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
+RasterPicture White(int width, int height) { return RasterPicture(width, height); }
 
 // The picture as one text row per pixel row: '.' white, '#' black, 'r' red,
 // 'b' blue, '?' anything else.
-std::vector<std::string> Art(const QImage& image) {
+std::vector<std::string> Art(const RasterPicture& picture) {
     std::vector<std::string> rows;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < picture.Height(); ++y) {
         std::string row;
-        for (int x = 0; x < image.width(); ++x) {
-            switch (image.pixel(x, y) & 0xFFFFFF) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            switch (picture.Pixel(x, y) & 0xFFFFFF) {
                 case 0xFFFFFF:
                     row += '.';
                     break;
@@ -54,25 +51,27 @@ std::vector<std::string> Art(const QImage& image) {
     return rows;
 }
 
-Pixels NonWhite(const QImage& image) {
+Pixels NonWhite(const RasterPicture& picture) {
     Pixels pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) pixels.insert({x, y});
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.ColorAt(x, y) != colors::kWhite) pixels.insert({x, y});
         }
     }
     return pixels;
 }
 
 // A background of many colours, so that not-xor results are visible.
-QImage Patterned(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
+RasterPicture Patterned(int width, int height) {
+    RasterPicture picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, qRgb(x * 37 % 256, y * 59 % 256, (x + y) * 13 % 256));
+            picture.SetPixel(x, y,
+                             {static_cast<uint8_t>(x * 37 % 256), static_cast<uint8_t>(y * 59 % 256),
+                              static_cast<uint8_t>((x + y) * 13 % 256)});
         }
     }
-    return image;
+    return picture;
 }
 
 TEST(RasterLine, LeavesOutTheEndPixelAndMovesThePosition) {
@@ -96,7 +95,7 @@ TEST(RasterLine, LeavesOutTheEndPixelAndMovesThePosition) {
         {{3, 3}, {3, 3}, {}},
     };
     for (const Case& c : cases) {
-        QImage image = White(10, 8);
+        RasterPicture image = White(10, 8);
         RasterCanvas canvas(image);
         canvas.MoveTo(c.from.x, c.from.y);
         canvas.LineTo(c.to.x, c.to.y);
@@ -106,7 +105,7 @@ TEST(RasterLine, LeavesOutTheEndPixelAndMovesThePosition) {
 }
 
 TEST(RasterLine, DottedPenDrawsEveryOtherPixelFromEachStart) {
-    QImage image = White(10, 6);
+    RasterPicture image = White(10, 6);
     RasterCanvas canvas(image);
     canvas.SetPenStyle(PenStyle::psDot);
     canvas.LineTo(9, 0);
@@ -137,7 +136,7 @@ TEST(RasterLine, ClippingKeepsThePixelsOfTheUnclippedLine) {
             const int y = xMajor ? y0 + sy * across : y0 + sy * k;
             if (x >= 0 && x < 20 && y >= 0 && y < 15) expected.insert({x, y});
         }
-        QImage image = White(20, 15);
+        RasterPicture image = White(20, 15);
         RasterCanvas canvas(image);
         canvas.SetPenStyle(dotted ? PenStyle::psDot : PenStyle::psSolid);
         canvas.MoveTo(x0, y0);
@@ -165,7 +164,7 @@ TEST(RasterLine, FarOffEndsAreClippedWithoutStepping) {
         {{kMin, kMax}, {kMax, kMin + 100}, {}},
     };
     for (const Case& c : cases) {
-        QImage image = White(12, 9);
+        RasterPicture image = White(12, 9);
         RasterCanvas canvas(image);
         canvas.MoveTo(c.from.x, c.from.y);
         canvas.LineTo(c.to.x, c.to.y);
@@ -179,7 +178,7 @@ TEST(RasterRectangle, OutlinesWithThePenFillsWithTheBrushAndLeavesOutRightAndBot
                                                ".#rrr#..", ".#####..", "........"};
     for (auto [x1, y1, x2, y2] : {std::tuple{1, 1, 6, 5}, std::tuple{6, 5, 1, 1},
                                   std::tuple{6, 1, 1, 5}, std::tuple{1, 5, 6, 1}}) {
-        QImage image = White(8, 6);
+        RasterPicture image = White(8, 6);
         RasterCanvas canvas(image);
         canvas.SetBrushColor(colors::kRed);
         canvas.MoveTo(7, 0);
@@ -202,7 +201,7 @@ TEST(RasterRectangle, ThinAndEmptyRectangles) {
         {1, 3, 5, 3, {"......", "......", "......", "......", "......"}},
     };
     for (const Case& c : cases) {
-        QImage image = White(6, 5);
+        RasterPicture image = White(6, 5);
         RasterCanvas canvas(image);
         canvas.SetBrushColor(colors::kRed);
         canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
@@ -211,7 +210,7 @@ TEST(RasterRectangle, ThinAndEmptyRectangles) {
 }
 
 TEST(RasterRectangle, FarOffCornersAreClipped) {
-    QImage image = White(6, 4);
+    RasterPicture image = White(6, 4);
     RasterCanvas canvas(image);
     canvas.SetBrushColor(colors::kBlue);
     canvas.Rectangle(kMin, kMin, kMax, kMax);
@@ -226,17 +225,18 @@ TEST(RasterRectangle, FarOffCornersAreClipped) {
 // brush leaves the inside alone, and the same figure drawn twice restores
 // every pixel, also on a background of many colours.
 TEST(RasterNotXor, DrawingTwiceRestoresThePicture) {
-    const QImage original = Patterned(40, 30);
-    QImage image = original;
+    const RasterPicture original = Patterned(40, 30);
+    RasterPicture image = original;
     RasterCanvas canvas(image);
     canvas.SetPenColor(colors::kRed);
     canvas.SetBrushColor(colors::kWhite);
     canvas.SetPenMode(PenMode::pmNotXor);
     canvas.Rectangle(2, 3, 30, 20);
 
-    const QRgb under = original.pixel(2, 3);
-    EXPECT_EQ(image.pixel(2, 3), qRgb(qRed(under), 255 - qGreen(under), 255 - qBlue(under)));
-    EXPECT_EQ(image.pixel(10, 10), original.pixel(10, 10));
+    const Color under = original.ColorAt(2, 3);
+    EXPECT_EQ(image.ColorAt(2, 3),
+              (Color{under.r, static_cast<uint8_t>(255 - under.g), static_cast<uint8_t>(255 - under.b)}));
+    EXPECT_EQ(image.Pixel(10, 10), original.Pixel(10, 10));
     EXPECT_NE(image, original);
 
     canvas.Rectangle(2, 3, 30, 20);
@@ -254,84 +254,157 @@ TEST(RasterNotXor, DrawingTwiceRestoresThePicture) {
 }
 
 TEST(RasterNotXor, CopyModeReplacesThePixels) {
-    QImage image = Patterned(8, 6);
+    RasterPicture image = Patterned(8, 6);
     RasterCanvas canvas(image);
     canvas.SetPenColor(colors::kRed);
     canvas.SetBrushColor(colors::kBlue);
     canvas.Rectangle(1, 1, 6, 5);
     canvas.Rectangle(1, 1, 6, 5);
-    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(3, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(image.ColorAt(1, 1), colors::kRed);
+    EXPECT_EQ(image.ColorAt(3, 2), colors::kBlue);
 }
 
-// The text's box: the pixels the text changed, as a rectangle.
-QRect ChangedBox(const QImage& before, const QImage& after) {
-    QRect box;
-    for (int y = 0; y < after.height(); ++y) {
-        for (int x = 0; x < after.width(); ++x) {
-            if (after.pixel(x, y) != before.pixel(x, y)) box |= QRect(x, y, 1, 1);
+
+struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Box&, const Box&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Box& b) {
+        return out << "(" << b.left << ", " << b.top << ") " << b.width << " x " << b.height;
+    }
+};
+
+// The pixels a drawing changed, as the smallest box around them.
+Box ChangedBox(const RasterPicture& before, const RasterPicture& after) {
+    int left = after.Width(), top = after.Height(), right = -1, bottom = -1;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x) {
+            if (after.Pixel(x, y) == before.Pixel(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
         }
     }
-    return box;
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 // Rows that hold a pixel of the given colour.
-int RowsWith(const QImage& image, QRgb color) {
+int RowsWith(const RasterPicture& picture, Color color) {
     int rows = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < picture.Height(); ++y) {
         bool found = false;
-        for (int x = 0; x < image.width(); ++x) found = found || image.pixel(x, y) == color;
+        for (int x = 0; x < picture.Width(); ++x) found = found || picture.ColorAt(x, y) == color;
         rows += found ? 1 : 0;
     }
     return rows;
 }
 
+constexpr Color kGrey{200, 200, 200};
+constexpr Color kYellow{255, 255, 0};
+
+// Liberation Sans at 12 points (16 pixels): ascent ceil(1854 * 16 / 2048) = 15,
+// descent ceil(434 * 16 / 2048) = 4, so the box is 19 high; "Hgü" advances
+// 1479 + 1139 + 1139 font units, 29.3 pixels, so it is 29 wide.
 TEST(RasterText, OpaqueBoxOfTheBrushWithTheTopLeftAtThePoint) {
-    QImage before(80, 40, QImage::Format_RGB32);
-    before.fill(qRgb(200, 200, 200));
-    QImage image = before;
+    const RasterPicture before(80, 40, kGrey);
+    RasterPicture image = before;
     RasterCanvas canvas(image);
-    canvas.SetBrushColor({255, 255, 0});
+    canvas.SetBrushColor(kYellow);
     canvas.SetFontColor(colors::kBlue);
     canvas.SetFontSize(12);
     canvas.SetPenMode(PenMode::pmNotXor);
     canvas.TextOut(5, 6, "Hgü");
 
-    const QRect box = ChangedBox(before, image);
-    EXPECT_EQ(box.topLeft(), QPoint(5, 6));
-    EXPECT_EQ(canvas.PenPos(), (Point{5 + box.width(), 6}));
-    EXPECT_GE(box.height(), 16);
-    EXPECT_LE(box.height(), 20);
+    EXPECT_EQ(canvas.TextWidth("Hgü"), 29);
+    EXPECT_EQ(ChangedBox(before, image), (Box{5, 6, 29, 19}));
+    EXPECT_EQ(canvas.PenPos(), (Point{5 + 29, 6}));
     int text = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            ASSERT_TRUE(pixel == qRgb(255, 255, 0) || pixel == qRgb(0, 0, 255)) << x << "," << y;
-            text += pixel == qRgb(0, 0, 255) ? 1 : 0;
+    for (int y = 6; y < 6 + 19; ++y) {
+        for (int x = 5; x < 5 + 29; ++x) {
+            const Color pixel = image.ColorAt(x, y);
+            ASSERT_TRUE(pixel == kYellow || pixel == colors::kBlue) << x << "," << y;
+            text += pixel == colors::kBlue ? 1 : 0;
         }
     }
-    EXPECT_GT(text, 20);
+    EXPECT_GT(text, 40);
+    // The umlaut's dots stand above the u: ink in the box's top rows over the
+    // third character, none there in "Hgu".
+    RasterPicture plain = before;
+    RasterCanvas plainCanvas(plain);
+    plainCanvas.SetFontSize(12);
+    plainCanvas.SetFontColor(colors::kBlue);
+    plainCanvas.SetBrushColor(kYellow);
+    plainCanvas.TextOut(5, 6, "Hgu");
+    EXPECT_NE(plain, image);
 }
 
-// Size s points is Round(s * 96 / 72) pixels: a capital H of Arial (or its
-// metric twin Liberation Sans) is about 0.72 of that high.
+// Size s points is Round(s * 96 / 72) pixels: a capital H of Liberation Sans
+// is 1409 / 2048 of that high, and at every size some pixel of it is ink.
 TEST(RasterText, FontSizeInPointsAtNinetySixDotsPerInch) {
     struct Case {
         int points, minRows, maxRows;
     };
-    for (const Case& c : {Case{12, 10, 13}, Case{24, 21, 25}, Case{3, 2, 4}}) {
-        QImage image = White(120, 60);
+    for (const Case& c : {Case{12, 11, 12}, Case{24, 22, 23}, Case{3, 2, 3}, Case{19, 17, 18}}) {
+        RasterPicture image = White(120, 60);
         RasterCanvas canvas(image);
         canvas.SetFontSize(c.points);
         canvas.TextOut(2, 2, "H");
-        const int rows = RowsWith(image, qRgb(0, 0, 0));
+        const int rows = RowsWith(image, colors::kBlack);
         EXPECT_GE(rows, c.minRows) << c.points;
         EXPECT_LE(rows, c.maxRows) << c.points;
     }
 }
 
+// Glyphs that reach out of their advance (the overhang of "f" and "j", the
+// slash's reach) are cut at the box: nothing outside it changes, and a box
+// drawn over it later covers all the text drew.
+TEST(RasterText, TextIsClippedToItsBox) {
+    for (const int points : {3, 8, 19, 40}) {
+        for (const char* text : {"fj/", "j", "Tf", "new center?", "Treppenk.", "ÄÖÜ", "1,235E4"}) {
+            const RasterPicture before = Patterned(320, 90);
+            RasterPicture image = before;
+            RasterCanvas canvas(image);
+            canvas.SetFontSize(points);
+            canvas.SetBrushColor(kYellow);
+            canvas.SetFontColor(colors::kBlue);
+            canvas.TextOut(7, 3, text);
+            const Box box = ChangedBox(before, image);
+            const int width = canvas.TextWidth(text);
+            const int height = RasterFont::Plot().Height(std::max(1, (points * 96 + 36) / 72));
+            EXPECT_EQ(box, (Box{7, 3, width, height})) << text << " at " << points;
+            for (int y = box.top; y < box.top + box.height; ++y) {
+                for (int x = box.left; x < box.left + box.width; ++x) {
+                    const Color pixel = image.ColorAt(x, y);
+                    ASSERT_TRUE(pixel == kYellow || pixel == colors::kBlue) << text;
+                }
+            }
+        }
+    }
+}
+
+// Cut at the picture's edges: the part of the text inside is drawn as it is
+// where the whole text fits.
+TEST(RasterText, TextAtThePictureEdgeKeepsThePixelsInside) {
+    // The whole text, drawn at (100, 50) on a picture large enough for it.
+    RasterPicture whole = White(400, 150);
+    RasterCanvas wholeCanvas(whole);
+    wholeCanvas.SetFontSize(19);
+    wholeCanvas.TextOut(100, 50, "new center?");
+    for (const Point at : {Point{-40, -9}, Point{85, 10}, Point{10, 45}, Point{-15, 40}}) {
+        RasterPicture cut = White(120, 60);
+        RasterCanvas canvas(cut);
+        canvas.SetFontSize(19);
+        canvas.TextOut(at.x, at.y, "new center?");
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                ASSERT_EQ(cut.Pixel(x, y), whole.Pixel(x - at.x + 100, y - at.y + 50))
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(RasterText, TextOffThePictureDrawsNothingAndStillMovesThePosition) {
-    QImage image = White(20, 10);
+    RasterPicture image = White(20, 10);
     RasterCanvas canvas(image);
     canvas.TextOut(kMax, kMax, "Treppenk.");
     EXPECT_EQ(canvas.PenPos(), (Point{kMax, kMax}));
@@ -345,23 +418,77 @@ TEST(RasterText, TextOffThePictureDrawsNothingAndStillMovesThePosition) {
     EXPECT_GT(canvas.PenPos().x, -3);
 }
 
-TEST(RasterCanvas, NullPictureTakesEveryCall) {
-    QImage image;
+// The tick labels' rule: a number text (the characters "0123456789,.-E") is
+// as wide as its characters' advances added up and rounded once, all ten
+// digits are equally wide, and TextOut fills exactly that width. Checked for
+// every text of up to three such characters at the plot's sizes and beside
+// them.
+TEST(RasterText, NumberTextWidthsAddUp) {
+    const std::string characters = "0123456789,.-E";
+    const RasterFont& font = RasterFont::Plot();
+    for (const int points : {1, 2, 3, 4, 8, 12, 19, 30}) {
+        const int pixelSize = std::max(1, (points * 96 + 36) / 72);
+        RasterPicture image = White(90, 60);
+        RasterCanvas canvas(image);
+        canvas.SetFontSize(points);
+        canvas.SetBrushColor(kYellow);
+        ASSERT_TRUE(canvas.NumberWidthsAddUp()) << points;
+        for (const char a : characters) {
+            for (const char b : characters) {
+                for (const char c : " " + characters) {
+                    std::string text{a, b};
+                    if (c != ' ') text += c;
+                    int64_t units = 0;
+                    for (const char t : text) units += font.AdvanceUnits(static_cast<char32_t>(t));
+                    const int width = canvas.TextWidth(text);
+                    ASSERT_EQ(width, (2 * units * pixelSize + 2048) / 4096) << text << " " << points;
+                    if (c != ' ') continue;
+                    image = White(90, 60);
+                    canvas.TextOut(1, 1, text);
+                    ASSERT_EQ(ChangedBox(White(90, 60), image).width, width) << text;
+                }
+            }
+        }
+    }
+}
+
+// Because the widths add up, the widest label of a decimal exponent is the
+// one with all its digits 8 (0.8888 x 10^E with four significant digits),
+// which is what the tick drawing relies on to skip hidden labels.
+TEST(RasterText, WidestLabelOfAnExponentHasItsDigitsAllEight) {
+    RasterPicture image = White(1, 1);
+    RasterCanvas canvas(image);
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(0.1, 1.0);
+    for (const int points : {3, 8, 19}) {
+        canvas.SetFontSize(points);
+        for (int exponent = -8; exponent <= 9; ++exponent) {
+            for (const int sign : {1, -1}) {
+                for (const char separator : {',', '.'}) {
+                    const std::string widest =
+                        FormatGeneral(sign * 0.8888 * std::pow(10.0, exponent), 4, separator);
+                    for (int i = 0; i < 200; ++i) {
+                        const double value = sign * mantissa(random) * std::pow(10.0, exponent);
+                        const std::string label = FormatGeneral(value, 4, separator);
+                        ASSERT_LE(canvas.TextWidth(label), canvas.TextWidth(widest))
+                            << label << " against " << widest;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(RasterCanvas, EmptyPictureTakesEveryCall) {
+    RasterPicture image;
     RasterCanvas canvas(image);
     canvas.LineTo(100, 100);
     canvas.Rectangle(0, 0, 10, 10);
     canvas.TextOut(3, 4, "1");
     EXPECT_EQ(canvas.PenPos().y, 4);
-    EXPECT_TRUE(image.isNull());
-}
-
-TEST(RasterCanvas, OtherFormatsAreConvertedToRgb32) {
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    RasterCanvas canvas(image);
-    EXPECT_EQ(image.format(), QImage::Format_RGB32);
-    canvas.LineTo(3, 0);
-    EXPECT_EQ(Art(image), (std::vector<std::string>{"###.", "....", "...."}));
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_TRUE(RasterPicture(0, 5).IsEmpty());
+    EXPECT_TRUE(RasterPicture(7, -1).IsEmpty());
 }
 
 }  // namespace
