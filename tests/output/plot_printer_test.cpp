@@ -197,10 +197,10 @@ void PlotPrinterTest::noDefaultPrinter() {
 
     const QString noDefault = "Zur Zeit ist kein Standard-Drucker gewählt";
     PlotPrinter fresh;
-    QCOMPARE(ErrorOf([&] { fresh.Print(TestPicture()); }), noDefault);
-    QCOMPARE(ErrorOf([&] { fresh.Setup(nullptr); }), noDefault);
-    QCOMPARE(ErrorOf([&] { printer_.Print(TestPicture()); }), noDefault);
-    QCOMPARE(ErrorOf([&] { printer_.Setup(nullptr); }), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { fresh.Print(TestPicture()); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { fresh.Setup(nullptr); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer_.Print(TestPicture()); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer_.Setup(nullptr); })), noDefault);
     QCOMPARE(dialogs.Caught(), 0);
     QCOMPARE(fresh.Current(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/raster_canvas.h"
+#include "tests/support/plot_picture.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 using Pixels = std::set<std::pair<int, int>>;
-
-QImage White(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
 
 // The picture as one text row per pixel row: '.' white, '#' black, 'r' red,
 // 'b' blue, '?' anything else.
@@ -96,7 +91,7 @@ TEST(RasterLine, LeavesOutTheEndPixelAndMovesThePosition) {
         {{3, 3}, {3, 3}, {}},
     };
     for (const Case& c : cases) {
-        QImage image = White(10, 8);
+        QImage image = WhitePicture(10, 8);
         RasterCanvas canvas(image);
         canvas.MoveTo(c.from.x, c.from.y);
         canvas.LineTo(c.to.x, c.to.y);
@@ -106,7 +101,7 @@ TEST(RasterLine, LeavesOutTheEndPixelAndMovesThePosition) {
 }
 
 TEST(RasterLine, DottedPenDrawsEveryOtherPixelFromEachStart) {
-    QImage image = White(10, 6);
+    QImage image = WhitePicture(10, 6);
     RasterCanvas canvas(image);
     canvas.SetPenStyle(PenStyle::psDot);
     canvas.LineTo(9, 0);
@@ -137,7 +132,7 @@ TEST(RasterLine, ClippingKeepsThePixelsOfTheUnclippedLine) {
             const int y = xMajor ? y0 + sy * across : y0 + sy * k;
             if (x >= 0 && x < 20 && y >= 0 && y < 15) expected.insert({x, y});
         }
-        QImage image = White(20, 15);
+        QImage image = WhitePicture(20, 15);
         RasterCanvas canvas(image);
         canvas.SetPenStyle(dotted ? PenStyle::psDot : PenStyle::psSolid);
         canvas.MoveTo(x0, y0);
@@ -165,7 +160,7 @@ TEST(RasterLine, FarOffEndsAreClippedWithoutStepping) {
         {{kMin, kMax}, {kMax, kMin + 100}, {}},
     };
     for (const Case& c : cases) {
-        QImage image = White(12, 9);
+        QImage image = WhitePicture(12, 9);
         RasterCanvas canvas(image);
         canvas.MoveTo(c.from.x, c.from.y);
         canvas.LineTo(c.to.x, c.to.y);
@@ -179,7 +174,7 @@ TEST(RasterRectangle, OutlinesWithThePenFillsWithTheBrushAndLeavesOutRightAndBot
                                                ".#rrr#..", ".#####..", "........"};
     for (auto [x1, y1, x2, y2] : {std::tuple{1, 1, 6, 5}, std::tuple{6, 5, 1, 1},
                                   std::tuple{6, 1, 1, 5}, std::tuple{1, 5, 6, 1}}) {
-        QImage image = White(8, 6);
+        QImage image = WhitePicture(8, 6);
         RasterCanvas canvas(image);
         canvas.SetBrushColor(colors::kRed);
         canvas.MoveTo(7, 0);
@@ -202,7 +197,7 @@ TEST(RasterRectangle, ThinAndEmptyRectangles) {
         {1, 3, 5, 3, {"......", "......", "......", "......", "......"}},
     };
     for (const Case& c : cases) {
-        QImage image = White(6, 5);
+        QImage image = WhitePicture(6, 5);
         RasterCanvas canvas(image);
         canvas.SetBrushColor(colors::kRed);
         canvas.Rectangle(c.x1, c.y1, c.x2, c.y2);
@@ -211,7 +206,7 @@ TEST(RasterRectangle, ThinAndEmptyRectangles) {
 }
 
 TEST(RasterRectangle, FarOffCornersAreClipped) {
-    QImage image = White(6, 4);
+    QImage image = WhitePicture(6, 4);
     RasterCanvas canvas(image);
     canvas.SetBrushColor(colors::kBlue);
     canvas.Rectangle(kMin, kMin, kMax, kMax);
@@ -320,7 +315,7 @@ TEST(RasterText, FontSizeInPointsAtNinetySixDotsPerInch) {
         int points, minRows, maxRows;
     };
     for (const Case& c : {Case{12, 10, 13}, Case{24, 21, 25}, Case{3, 2, 4}}) {
-        QImage image = White(120, 60);
+        QImage image = WhitePicture(120, 60);
         RasterCanvas canvas(image);
         canvas.SetFontSize(c.points);
         canvas.TextOut(2, 2, "H");
@@ -331,7 +326,7 @@ TEST(RasterText, FontSizeInPointsAtNinetySixDotsPerInch) {
 }
 
 TEST(RasterText, TextOffThePictureDrawsNothingAndStillMovesThePosition) {
-    QImage image = White(20, 10);
+    QImage image = WhitePicture(20, 10);
     RasterCanvas canvas(image);
     canvas.TextOut(kMax, kMax, "Treppenk.");
     EXPECT_EQ(canvas.PenPos(), (Point{kMax, kMax}));

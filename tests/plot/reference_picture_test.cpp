@@ -6,10 +6,11 @@
 #include <string>
 
 #include "eval/class_frequencies.h"
-#include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
 #include "sim/run.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/plot_picture.h"
 
 // The pictures of the plot views after the first run of a fresh program (N =
 // 100, n = 300, ideal die), drawn at 800 x 560 with the default settings and
@@ -22,18 +23,13 @@
 
 namespace {
 
-class MidnightClock final : public Clock {
-  public:
-    int32_t MillisecondsOfDay() override { return 0; }
-};
-
 class ReferencePicture : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         urliste_ = new Urliste;
         RandomSource random;
         RunTimes times;
-        MidnightClock clock;
+        FakeClock clock;
         RunExperiments({"100", "300", true}, random, *urliste_, times, clock);
     }
     static void TearDownTestSuite() {
@@ -48,12 +44,7 @@ class ReferencePicture : public testing::Test {
             classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
             request.classes = &classes;
         }
-        QImage image(request.width, request.height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        RasterCanvas canvas(image);
-        PlotTransform transform;
-        DrawPlot(canvas, request, transform, {});
-        return image;
+        return DrawPlotPicture(request);
     }
 
     static void Compare(const QImage& actual, const std::string& name) {

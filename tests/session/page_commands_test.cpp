@@ -155,8 +155,7 @@ TEST(RunButton, FailedRunChangesNeitherPanelNorItems) {
             t.view.settings.SetText(SettingField::experiments, c.experiments);
             t.session.SimulierenClick(t.view);
             t.view.TakeCalls();
-            EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.Button1Click(t.view, {}); }),
-                      c.message);
+            EXPECT_EQ(ErrorOf([&] { t.session.Button1Click(t.view, {}); }), c.message);
             EXPECT_TRUE(t.view.TakeCalls().empty());
             ExpectPage(t, ControlGroup::runPanel, false);
             EXPECT_EQ(t.State().page.evaluationItemsEnabled, runBefore);
@@ -255,8 +254,7 @@ TEST(MeanAndSpread, WithOneExperimentStopsAfterTheMean) {
     t.view.settings.SetText(SettingField::throws, "1");
     t.view.settings.SetText(SettingField::experiments, "1");
     t.Run();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.mittestreuClick(t.view); }),
-              msg::kDivisionByZero);
+    EXPECT_EQ(ErrorOf([&] { t.session.mittestreuClick(t.view); }), msg::kDivisionByZero);
     ExpectPage(t, ControlGroup::meanSpreadPanel, false);
     EXPECT_EQ(t.view.meanTexts, (std::array<std::string, 4>{"10", "0", "0", "0"}));
 }
@@ -270,8 +268,7 @@ TEST(MeanAndSpread, WithABadClassWidthChangesNothing) {
     t.session.In1Click(t.view);
     t.view.settings.SetText(SettingField::classWidth, "x");
     t.view.TakeCalls();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.mittestreuClick(t.view); }),
-              msg::InvalidFloat("x"));
+    EXPECT_EQ(ErrorOf([&] { t.session.mittestreuClick(t.view); }), msg::InvalidFloat("x"));
     EXPECT_TRUE(t.view.TakeCalls().empty());
     EXPECT_EQ(t.State().viewMode, ViewMode::vmHistogram);
     EXPECT_EQ(t.State().zoom.action, ZoomAction::zaIn);
@@ -282,7 +279,7 @@ TEST(MeanAndSpread, AfterAFailedRunReadsNoOldList) {
     SessionUnderTest t;
     t.Run();
     t.view.settings.SetText(SettingField::throws, "0");
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.Run(); }), msg::kInvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { t.Run(); }), msg::kInvalidOperation);
     t.session.mittestreuClick(t.view);
     EXPECT_EQ(t.view.meanTexts, (std::array<std::string, 4>{"0", "0", "0", "0"}));
 }

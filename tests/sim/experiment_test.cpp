@@ -6,7 +6,9 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/extended.h"
 #include "platform/messages.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -108,12 +110,7 @@ TEST(TestStatistic, ZeroExpectedCountIsAnError) {
                           {Counts(0, {3, 0, 0, 0, 0, 0}), msg::kDivisionByZero}};
     for (const Case& test : cases) {
         FaceCounts counts = test.counts;
-        try {
-            TestStatistic(counts, ExpectedCount(0));
-            ADD_FAILURE() << "no error raised";
-        } catch (const KubelnError& error) {
-            EXPECT_EQ(error.Message(), test.message);
-        }
+        EXPECT_EQ(ErrorOf([&] { TestStatistic(counts, ExpectedCount(0)); }), test.message);
     }
 }
 

@@ -13,7 +13,8 @@
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
 #include "tests/sim/run_reference.h"
-#include "tests/sim/scripted_clock.h"
+#include "tests/support/error_of.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -44,17 +45,15 @@ reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed, size_t
     RandomSource random{seed};
     Urliste urliste;
     RunTimes times;
-    ScriptedClock clock({0, 0, 0});
+    FakeClock clock;
     reference::RunResult result;
     const RunInputs inputs{std::to_string(test.throws), std::to_string(test.experiments),
                            test.idealDie};
-    try {
+    result.error = ErrorOf([&] {
         const RunOutcome outcome = RunExperiments(inputs, random, urliste, times, clock,
                                                   reference::RecordingProgress(result, cancelAt));
         result.cancelled = outcome == RunOutcome::Cancelled;
-    } catch (const KubelnError& error) {
-        result.error = error.Message();
-    }
+    });
     result.values = Values(urliste);
     result.seed = random.RandSeed;
     return result;

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "tests/sim/urliste_values.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ uint64_t OneMebibyte() { return kMiB; }
 uint64_t NoMemory() { return 0; }
 
 void ExpectOutOfMemory(const std::function<void()>& action) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::kOutOfMemory);
-    }
+    EXPECT_EQ(ErrorOf(action), msg::kOutOfMemory);
 }
 
 TEST(Urliste, AppendKeepsRunOrderAcrossChunksAndDiscardEmpties) {

@@ -1,0 +1,35 @@
+#include "tests/support/plot_picture.h"
+
+#include "eval/chi5_curves.h"
+#include "platform/raster_canvas.h"
+#include "plot/plot_transform.h"
+#include "tests/support/error_of.h"
+
+QImage WhitePicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+QImage DrawPlotPicture(const PlotRequest& request) {
+    QImage picture = WhitePicture(request.width, request.height);
+    RasterCanvas canvas(picture);
+    PlotTransform transform;
+    DrawPlot(canvas, request, transform, {});
+    return picture;
+}
+
+StageDrawn DrawStage(QImage& picture, const PlotRequest& request, const PlotStage& stage) {
+    picture.fill(Qt::white);
+    RasterCanvas canvas(picture);
+    canvas.SetFontSize(3);
+    const PlotRange range = ParsePlotRange(request.fields, request.decimalSeparator);
+    PlotTransform transform;
+    ComputeTransform(request.width, request.height, range, transform);
+    Chi5Curves theory;
+    const PlotContext context{canvas, request, transform, range.xmax, theory};
+    StageDrawn drawn;
+    drawn.error = ErrorOf([&] { stage(context, range); });
+    drawn.pen = canvas.PenPos();
+    return drawn;
+}
