@@ -162,12 +162,6 @@ int YTickRows(const QImage& picture) {
     return count;
 }
 
-int NodeCount(const Urliste& list) {
-    int count = 0;
-    for (const UrlisteNode* node = list.Head(); node; node = node->next) ++count;
-    return count;
-}
-
 bool AllFinite(const Urliste& list) {
     for (const UrlisteNode* node = list.Head(); node; node = node->next) {
         if (!std::isfinite(node->value)) return false;
@@ -205,7 +199,7 @@ struct StateBefore {
     QImage picture;
     std::map<QString, QString> texts;  // of every edit field
     const UrlisteNode* head = nullptr;
-    int nodes = 0;
+    int64_t nodes = 0;
 };
 
 // The window of one case: shown at 800 x 600 outer, with the mouse and the
@@ -228,7 +222,7 @@ struct HostileWindow : FormUnderTest {
         state.picture = Image1()->Picture();
         state.texts = EditTexts();
         state.head = State().urliste.Head();
-        state.nodes = NodeCount(State().urliste);
+        state.nodes = State().urliste.Size();
         return state;
     }
 
@@ -670,7 +664,7 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
     // Only a run replaces the list; every other command leaves it alone.
     if (command != "Kubeln") {
         QCOMPARE(t.State().urliste.Head(), before.head);
-        QCOMPARE(NodeCount(t.State().urliste), before.nodes);
+        QCOMPARE(t.State().urliste.Size(), before.nodes);
     }
     for (const char* item : {"xxx", "yyy"}) {
         const QString caption = t.Item(item)->text();
@@ -735,7 +729,8 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
     } else if (outcome == "list") {
         QVERIFY(t.VisibleGroups().isEmpty());
         for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
-        QCOMPARE(NodeCount(t.State().urliste), StrToInt(t.Edit("Edit3")->text().toStdString()) + 1);
+        QCOMPARE(t.State().urliste.Size(),
+                 StrToInt(t.Edit("Edit3")->text().toStdString()) + int64_t{1});
         QVERIFY(AllFinite(t.State().urliste));
     } else if (outcome == "no list" || outcome == "cancelled") {
         // The run panel stays for a correction; the old list is gone, and
