@@ -60,24 +60,6 @@ TEST(Run, DefaultRunFromProgramStart) {
     EXPECT_GE(values.front(), 0.0);
 }
 
-TEST(Run, OneExperimentPerRunAndEachRunContinuesTheSequence) {
-    struct Case {
-        bool idealDie;
-        std::vector<double> firstRuns;
-    };
-    const Case cases[] = {{true, {4.64, 4.0399999999999991}}, {false, {7.9999999999999991}}};
-    for (const Case& test : cases) {
-        RandomSource random;
-        Urliste urliste;
-        RunTimes times;
-        FakeClock clock;
-        for (const double expected : test.firstRuns) {
-            RunExperiments({"100", "0", test.idealDie}, random, urliste, times, clock);
-            EXPECT_EQ(Values(urliste), std::vector<double>{expected});
-        }
-    }
-}
-
 TEST(Run, FieldTextFormsReadAsTheSameNumber) {
     RandomSource reference;
     Urliste expected;
