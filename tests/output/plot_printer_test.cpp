@@ -1,7 +1,5 @@
 #include "output/plot_printer.h"
 
-#include <unistd.h>
-
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
@@ -69,7 +67,7 @@ class PlotPrinterTest : public QObject {
 };
 
 void PlotPrinterTest::initTestCase() {
-    if (geteuid() != 0) QSKIP("running cupsd and adding a queue need root");
+    if (const QString why = WhyNoCupsPdfQueue(); !why.isEmpty()) QSKIP(qPrintable(why));
     const ProgramOutput started = queue_.Start();
     QVERIFY2(started.exitCode == 0, qPrintable(started.text));
     paper_ = queue_.Paper();
