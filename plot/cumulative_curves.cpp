@@ -22,12 +22,6 @@ Extended StepHeight(const PlotContext& c) {
     return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
 }
 
-int64_t NodeCount(const UrlisteNode* head) {
-    int64_t count = 0;
-    ForEachNode(head, [&count](const UrlisteNode&) { ++count; });
-    return count;
-}
-
 }  // namespace
 
 // The levels climb by 1/n from 1/n.

@@ -64,8 +64,7 @@ void Session::Button1Click(SessionView& view, const RunProgress& progress) {
     const RunOutcome outcome =
         RunExperiments(inputs, state_.random, state_.urliste, state_.runTimes, clock_, progress);
     if (outcome == RunOutcome::Cancelled) return;
-    SetGroupVisible(view, ControlGroup::runPanel, false);
-    state_.page.evaluationItemsEnabled = true;
+    view.ShowGroup(ControlGroup::runPanel, false);
     view.EnableEvaluationItems();
 }
 
@@ -106,27 +105,12 @@ void Session::ShowTextView(SessionView& view, ViewMode mode) {
 
 void Session::ShowPanelPage(SessionView& view, ControlGroup group) {
     state_.viewMode = ViewMode::vmNone;
-    SetOutputItemsEnabled(view, false);
-    SetPlotMenuItemsVisible(view, false);
+    view.EnableOutputItems(false);
+    view.ShowPlotMenuItems(false);
     for (std::size_t other = 0; other < kControlGroupCount; ++other) {
         if (other != static_cast<std::size_t>(group)) {
-            SetGroupVisible(view, static_cast<ControlGroup>(other), false);
+            view.ShowGroup(static_cast<ControlGroup>(other), false);
         }
     }
-    SetGroupVisible(view, group, true);
-}
-
-void Session::SetGroupVisible(SessionView& view, ControlGroup group, bool visible) {
-    state_.page.groupVisible[static_cast<std::size_t>(group)] = visible;
-    view.ShowGroup(group, visible);
-}
-
-void Session::SetOutputItemsEnabled(SessionView& view, bool enabled) {
-    state_.page.outputItemsEnabled = enabled;
-    view.EnableOutputItems(enabled);
-}
-
-void Session::SetPlotMenuItemsVisible(SessionView& view, bool visible) {
-    state_.page.plotMenuItemsVisible = visible;
-    view.ShowPlotMenuItems(visible);
+    view.ShowGroup(group, true);
 }

@@ -29,7 +29,6 @@ struct ProgramState {
     RunTimes runTimes;
     PlotTransform plotTransform;  // of the last redraw that computed it
     Chi5Curves theory;            // the law's curves of the last xmax drawn
-    PageState page;
 };
 
 // The program without its window: its state, and the rules by which every
@@ -93,10 +92,6 @@ class Session {
     ClassFrequencies ReadClassFrequencies(const SessionView& view) const;
     void ShowZoomPrompt(SessionView& view, ZoomAction action);
     std::string FieldNumberText(double value) const;
-
-    void SetGroupVisible(SessionView& view, ControlGroup group, bool visible);
-    void SetOutputItemsEnabled(SessionView& view, bool enabled);
-    void SetPlotMenuItemsVisible(SessionView& view, bool visible);
 
     const char decimalSeparator_;
     Clock& clock_;

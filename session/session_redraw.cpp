@@ -34,7 +34,7 @@ void Session::FormResize(SessionView& view) {
     if (state_.viewMode == ViewMode::vmHistogram) classes = ReadClassFrequencies(view);
     for (ControlGroup panel : {ControlGroup::runPanel, ControlGroup::settingsPanel,
                                ControlGroup::meanSpreadPanel, ControlGroup::runTimeLabels}) {
-        SetGroupVisible(view, panel, false);
+        view.ShowGroup(panel, false);
     }
     if (IsPlotView(state_.viewMode)) DrawPlotPage(view, classes ? &*classes : nullptr);
     if (IsTextView(state_.viewMode)) ShowTextPage(view);
@@ -46,9 +46,9 @@ void Session::FormResize(SessionView& view) {
 // row: there is nothing to draw on, so the redraw ends quietly and the plot
 // is not completed.
 void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
-    SetGroupVisible(view, ControlGroup::textPage, false);
-    SetGroupVisible(view, ControlGroup::plotSurface, true);
-    SetOutputItemsEnabled(view, true);
+    view.ShowGroup(ControlGroup::textPage, false);
+    view.ShowGroup(ControlGroup::plotSurface, true);
+    view.EnableOutputItems(true);
     const WindowSize outer = view.OuterSize();
     const int32_t width = outer.width;
     const int32_t height = std::max(outer.height - kPictureHeightCut, 0);
@@ -57,7 +57,7 @@ void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
         request.theory = &state_.theory;
         DrawPlot(canvas, request, state_.plotTransform, [&view] { view.RepaintPlotNow(); });
         state_.zoom.plotShown = true;
-        SetPlotMenuItemsVisible(view, true);
+        view.ShowPlotMenuItems(true);
     });
 }
 
@@ -79,11 +79,11 @@ PlotRequest Session::PlotRequestFor(const SessionView& view, const ClassFrequenc
 // The text page takes the window's whole outer size and is rebuilt from
 // scratch, so the author page's font follows the width.
 void Session::ShowTextPage(SessionView& view) {
-    SetOutputItemsEnabled(view, false);
-    SetGroupVisible(view, ControlGroup::plotSurface, false);
-    SetPlotMenuItemsVisible(view, false);
+    view.EnableOutputItems(false);
+    view.ShowGroup(ControlGroup::plotSurface, false);
+    view.ShowPlotMenuItems(false);
     view.SetTextPageSize(view.OuterSize());
-    SetGroupVisible(view, ControlGroup::textPage, true);
+    view.ShowGroup(ControlGroup::textPage, true);
     view.FillTextPage(state_.viewMode == ViewMode::vmAuthor ? TextPage::author : TextPage::help);
 }
 

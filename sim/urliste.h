@@ -38,6 +38,8 @@ class Urliste {
 
     const UrlisteNode* Head() const { return head_; }
     bool Empty() const { return head_ == nullptr; }
+    // The number of nodes, kept as they are appended: no walk.
+    int64_t Size() const { return size_; }
 
     // Makes sure `count` nodes can be held, and sorted, before a run appends
     // them; raises "Speicher reicht nicht aus" when they cannot.

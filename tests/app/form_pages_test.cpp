@@ -33,21 +33,6 @@ const std::vector<Page>& Pages() {
     return pages;
 }
 
-const std::pair<ControlGroup, const char*> kGroupNames[] = {
-    {ControlGroup::runPanel, "run panel"},
-    {ControlGroup::settingsPanel, "settings panel"},
-    {ControlGroup::meanSpreadPanel, "mean-and-spread panel"},
-    {ControlGroup::runTimeLabels, "run-time labels"},
-    {ControlGroup::plotSurface, "plot surface"},
-    {ControlGroup::textPage, "text page"},
-};
-
-int NodeCount(const Urliste& list) {
-    int count = 0;
-    for (const UrlisteNode* node = list.Head(); node; node = node->next) ++count;
-    return count;
-}
-
 // What a page shows: every control's visibility, place and text, and the
 // state of every menu item.
 QStringList Snapshot(TForm1& form) {
@@ -104,12 +89,6 @@ void FormPagesTest::WidgetsShowTheSessionsPage() {
         QCOMPARE(t.VisibleGroups(), QStringList{QString::fromLatin1(page.group)});
         QVERIFY2(t.GroupsWhole(), page.command);
         QCOMPARE(t.State().viewMode, page.mode);
-        const PageState& state = t.State().page;
-        for (const auto& [group, name] : kGroupNames) {
-            QCOMPARE(state.Visible(group), QString::fromLatin1(name) == page.group);
-        }
-        QCOMPARE(state.outputItemsEnabled, page.outputItems);
-        QCOMPARE(state.plotMenuItemsVisible, page.plotMenuItems);
         for (const char* item : OutputItems()) {
             QCOMPARE(t.Item(item)->isEnabled(), page.outputItems);
         }
@@ -131,7 +110,7 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
     QCOMPARE(t.State().viewMode, ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.State().urliste), 301);
+    QCOMPARE(t.State().urliste.Size(), int64_t{301});
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
     for (const char* item : OutputItems()) QVERIFY(!t.Item(item)->isEnabled());
 
@@ -143,7 +122,7 @@ void FormPagesTest::RunEnablesTheEvaluationItemsAndLeavesTheEmptyPage() {
     QVERIFY(t.reports.isEmpty());
     QVERIFY(t.VisibleGroups().isEmpty());
     QCOMPARE(t.State().viewMode, ViewMode::vmNone);
-    QCOMPARE(NodeCount(t.State().urliste), 11);
+    QCOMPARE(t.State().urliste.Size(), int64_t{11});
     for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
 }
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QWindow>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -162,12 +163,6 @@ int YTickRows(const QImage& picture) {
     return count;
 }
 
-int NodeCount(const Urliste& list) {
-    int count = 0;
-    for (const UrlisteNode* node = list.Head(); node; node = node->next) ++count;
-    return count;
-}
-
 bool AllFinite(const Urliste& list) {
     for (const UrlisteNode* node = list.Head(); node; node = node->next) {
         if (!std::isfinite(node->value)) return false;
@@ -193,6 +188,23 @@ const char* const kMeanFields[] = {"Edit8", "Edit9", "Edit10", "Edit11"};
 // tells itself apart from one it left, whatever value it wrote.
 const QString kUnwritten = QStringLiteral("-");
 
+// How a case ends. Each has its own check (HostileInputTest::CheckOutcome).
+enum class Outcome {
+    picture,          // the plot completed
+    theoryLabelOnly,  // the plot completed; the law's curve shows only its label
+    readout,          // the plot completed, and the pointer's coordinates show
+    blank,            // the redraw stopped on an empty picture
+    partial,          // the redraw stopped on a partly drawn picture
+    kept,             // stopped before anything on screen changed
+    values,           // "m und s" wrote all four fields
+    meanOnly,         // "m und s" wrote the mean only
+    noValues,         // "m und s" wrote none
+    list,             // the run completed
+    noList,           // the run failed: no list
+    cancelled,        // the run was cancelled in its progress window
+    armed,            // the zoom stopped before it wrote a field
+};
+
 // What a case checks its end against.
 struct StateBefore {
     QString context;
@@ -205,7 +217,7 @@ struct StateBefore {
     QImage picture;
     std::map<QString, QString> texts;  // of every edit field
     const UrlisteNode* head = nullptr;
-    int nodes = 0;
+    int64_t nodes = 0;
 };
 
 // The window of one case: shown at 800 x 600 outer, with the mouse and the
@@ -228,7 +240,7 @@ struct HostileWindow : FormUnderTest {
         state.picture = Picture();
         state.texts = EditTexts();
         state.head = State().urliste.Head();
-        state.nodes = NodeCount(State().urliste);
+        state.nodes = State().urliste.Size();
         return state;
     }
 
@@ -339,15 +351,15 @@ QStringList ReadersOf(const QString& field) {
 }
 
 // Where a command stops on a text of the field that does not parse.
-QString OutcomeOfUnparsable(const QString& field, const QString& command) {
-    if (command == "Kubeln") return "no list";
-    if (command == "mittestreu") return "kept";
+Outcome OutcomeOfUnparsable(const QString& field, const QString& command) {
+    if (command == "Kubeln") return Outcome::noList;
+    if (command == "mittestreu") return Outcome::kept;
     // The histogram builds its classes before any control changes.
-    if (command == "Histogramm" && (field == "Edit13" || field == "Edit3")) return "kept";
+    if (command == "Histogramm" && (field == "Edit13" || field == "Edit3")) return Outcome::kept;
     // The ranges are read before anything is drawn; the steps and the count
     // after the axes.
-    if (field == "Edit5" || field == "Edit12" || field == "Edit3") return "partial";
-    return "blank";
+    if (field == "Edit5" || field == "Edit12" || field == "Edit3") return Outcome::partial;
+    return Outcome::blank;
 }
 
 QStringList NotDecimal(char separator) {
@@ -375,7 +387,7 @@ QString Decimal(const char* text, char separator) {
 }
 
 void AddRow(char separator, const QString& before, const QStringList& settings,
-            const QString& command, const QString& report, const QString& outcome) {
+            const QString& command, const QString& report, Outcome outcome) {
     const QString name =
         QStringLiteral("%1 | %2 | %3 | %4")
             .arg(QChar::fromLatin1(separator), before, settings.join(' '), command);
@@ -384,6 +396,8 @@ void AddRow(char separator, const QString& before, const QStringList& settings,
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Outcome)
 
 class HostileInputTest : public QObject {
     Q_OBJECT
@@ -406,7 +420,7 @@ class HostileInputTest : public QObject {
   private:
     void AddUnparsableRows();
     void AddValueRows();
-    void CheckOutcome(HostileWindow& t, const QString& command, const QString& outcome,
+    void CheckOutcome(HostileWindow& t, const QString& command, Outcome outcome,
                       const StateBefore& before);
 
     Watchdog watchdog_;
@@ -430,22 +444,14 @@ void HostileInputTest::cleanup() { watchdog_.Disarm(); }
 // failed run, a list of one node or of negative values, an armed zoom), the
 // settings, the command (a menu item, "Kubeln" for the run button, "click"
 // on the plot, "readout" for the pointer over a plot), the report and the
-// outcome:
-//   picture, theory label only, readout  the plot completed
-//   blank, partial                       the redraw stopped on an empty or a
-//                                        partly drawn picture
-//   kept                                 stopped before anything on screen
-//   values, mean only, no values         "m und s" wrote all, one, none
-//   list, no list, cancelled             the run completed, failed, was
-//                                        cancelled in its progress window
-//   armed                                the zoom stopped before writing
+// outcome (Outcome). A new row is one more AddRow in the group it belongs to.
 void HostileInputTest::SettingsAndCommands_data() {
     QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("report");  // the whole report, or empty for none
-    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     AddUnparsableRows();
     AddValueRows();
 }
@@ -480,7 +486,7 @@ void HostileInputTest::AddUnparsableRows() {
     // The centre zoom reads the four ranges before it writes any of them.
     for (const char* field : {"Edit1", "Edit4", "Edit6", "Edit7"}) {
         AddRow(',', "zoom in", {QString::fromLatin1(field) + "=1.5"}, "click", FloatError("1.5"),
-               "armed");
+               Outcome::armed);
     }
 }
 
@@ -491,33 +497,33 @@ void HostileInputTest::AddValueRows() {
         QStringLiteral("Die Klassenbreite ist zu klein: mehr als 10000000 Klassen.");
     for (const QString view : {"Summenheufigkeit", "Histogramm", "fehler1"}) {
         // Ranges.
-        AddRow(',', "run", {"Edit1=20"}, view, kDivisionByZero, "blank");
-        AddRow(',', "run", {"Edit7=0"}, view, kDivisionByZero, "blank");
-        AddRow(',', "run", {"Edit4=0"}, view, kDivisionByZero, "blank");
-        AddRow(',', "run", {"Edit4=-20"}, view, "", "picture");
-        AddRow(',', "run", {"Edit7=-1"}, view, "", "picture");
-        AddRow(',', "run", {"Edit1=-20", "Edit4=0"}, view, "", "theory label only");
+        AddRow(',', "run", {"Edit1=20"}, view, kDivisionByZero, Outcome::blank);
+        AddRow(',', "run", {"Edit7=0"}, view, kDivisionByZero, Outcome::blank);
+        AddRow(',', "run", {"Edit4=0"}, view, kDivisionByZero, Outcome::blank);
+        AddRow(',', "run", {"Edit4=-20"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit7=-1"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit1=-20", "Edit4=0"}, view, "", Outcome::theoryLabelOnly);
         // Wide ranges with steps that keep the ticks few; the tick bound has
         // its own test.
-        AddRow(',', "run", {"Edit4=1e300", "Edit5=1e299"}, view, "", "picture");
-        AddRow(',', "run", {"Edit1=-1e300"}, view, "", "picture");
-        AddRow(',', "run", {"Edit6=-1e300", "Edit7=1e300"}, view, "", "picture");
-        AddRow(',', "run", {"Edit4=1e-300"}, view, kInvalidOperation, "partial");
-        AddRow(',', "run", {"Edit7=1e-300"}, view, kInvalidOperation, "partial");
-        AddRow(',', "run", {"Edit4=1e-320"}, view, kOverflow, "blank");
+        AddRow(',', "run", {"Edit4=1e300", "Edit5=1e299"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit1=-1e300"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit6=-1e300", "Edit7=1e300"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit4=1e-300"}, view, kInvalidOperation, Outcome::partial);
+        AddRow(',', "run", {"Edit7=1e-300"}, view, kInvalidOperation, Outcome::partial);
+        AddRow(',', "run", {"Edit4=1e-320"}, view, kOverflow, Outcome::blank);
         AddRow(',', "run", {"Edit4=2147483648", "Edit1=-2147483649", "Edit5=1e9"}, view, "",
-               "picture");
+               Outcome::picture);
         // Steps.
-        AddRow(',', "run", {"Edit5=0", "Edit12=0"}, view, "", "picture");
-        AddRow(',', "run", {"Edit5=-1", "Edit12=-1"}, view, "", "picture");
+        AddRow(',', "run", {"Edit5=0", "Edit12=0"}, view, "", Outcome::picture);
+        AddRow(',', "run", {"Edit5=-1", "Edit12=-1"}, view, "", Outcome::picture);
         // Lists that are empty, of negative values.
-        AddRow(',', "failed run", {}, view, "", "picture");
-        AddRow(',', "negative T", {}, view, "", "picture");
+        AddRow(',', "failed run", {}, view, "", Outcome::picture);
+        AddRow(',', "negative T", {}, view, "", Outcome::picture);
         for (const char both : {',', '.'}) {
             // The largest double as xmax: the theoretical curves step past it. From
             // 1e300 on, a step of 1 draws one tick.
             AddRow(both, "run", {"Edit1=1e300", "Edit4=" + Decimal("1,7976931348623157e308", both)},
-                   view, kOverflow, "partial");
+                   view, kOverflow, Outcome::partial);
         }
     }
     // Valid numbers with either separator in every range and step field.
@@ -526,97 +532,100 @@ void HostileInputTest::AddValueRows() {
         const QStringList views = {"Summenheufigkeit", "Histogramm", "fehler1"};
         int turn = both == ',' ? 0 : 1;
         for (const QString field : {"Edit1", "Edit4", "Edit6", "Edit7", "Edit5", "Edit12"}) {
-            AddRow(both, "run", {field + "=" + oneAndAHalf}, views[turn++ % 3], "", "picture");
+            AddRow(both, "run", {field + "=" + oneAndAHalf}, views[turn++ % 3], "",
+                   Outcome::picture);
         }
     }
-    AddRow(',', "run", {"Edit1=1e-300"}, "Summenheufigkeit", "", "picture");
-    AddRow(',', "run", {"Edit6=1e-300"}, "fehler1", "", "picture");
+    AddRow(',', "run", {"Edit1=1e-300"}, "Summenheufigkeit", "", Outcome::picture);
+    AddRow(',', "run", {"Edit6=1e-300"}, "fehler1", "", Outcome::picture);
     // The curve switches decide which stages read the count; the histogram
     // builds its classes whatever they say.
     AddRow(',', "run", {"CheckBox5=0", "CheckBox7=1", "Edit3=abc"}, "Summenheufigkeit",
-           IntegerError("abc"), "partial");
+           IntegerError("abc"), Outcome::partial);
     AddRow(',', "run", {"CheckBox5=0", "CheckBox6=0", "CheckBox7=0", "Edit3=abc"},
-           "Summenheufigkeit", "", "picture");
-    AddRow(',', "run", {"CheckBox7=1", "Edit3=0"}, "Summenheufigkeit", kDivisionByZero, "partial");
+           "Summenheufigkeit", "", Outcome::picture);
+    AddRow(',', "run", {"CheckBox7=1", "Edit3=0"}, "Summenheufigkeit", kDivisionByZero,
+           Outcome::partial);
     AddRow(',', "run", {"CheckBox2=0", "CheckBox3=0", "CheckBox4=0", "Edit13=0"}, "Histogramm",
-           kDivisionByZero, "kept");
-    AddRow(',', "one node", {"CheckBox7=1", "Edit3=1"}, "Summenheufigkeit", "", "picture");
-    AddRow(',', "failed run", {"CheckBox7=1"}, "Summenheufigkeit", "", "picture");
+           kDivisionByZero, Outcome::kept);
+    AddRow(',', "one node", {"CheckBox7=1", "Edit3=1"}, "Summenheufigkeit", "", Outcome::picture);
+    AddRow(',', "failed run", {"CheckBox7=1"}, "Summenheufigkeit", "", Outcome::picture);
 
     // Class widths.
     for (const QString command : {"Histogramm", "mittestreu"}) {
-        const QString done = command == "Histogramm" ? "picture" : "values";
-        AddRow(',', "run", {"Edit13=0"}, command, kDivisionByZero, "kept");
-        AddRow(',', "run", {"Edit13=-0"}, command, kDivisionByZero, "kept");
+        const Outcome done = command == "Histogramm" ? Outcome::picture : Outcome::values;
+        AddRow(',', "run", {"Edit13=0"}, command, kDivisionByZero, Outcome::kept);
+        AddRow(',', "run", {"Edit13=-0"}, command, kDivisionByZero, Outcome::kept);
         AddRow(',', "run", {"Edit13=-1"}, command,
-               QStringLiteral("Die Klassenbreite muss größer als Null sein."), "kept");
-        AddRow(',', "run", {"Edit13=1e-300"}, command, tooSmall, "kept");
-        AddRow(',', "run", {"Edit13=1e300"}, command, kInvalidOperation, "kept");
-        AddRow(',', "run", {"Edit13=2147483648"}, command, kInvalidOperation, "kept");
+               QStringLiteral("Die Klassenbreite muss größer als Null sein."), Outcome::kept);
+        AddRow(',', "run", {"Edit13=1e-300"}, command, tooSmall, Outcome::kept);
+        AddRow(',', "run", {"Edit13=1e300"}, command, kInvalidOperation, Outcome::kept);
+        AddRow(',', "run", {"Edit13=2147483648"}, command, kInvalidOperation, Outcome::kept);
         for (const char both : {',', '.'}) {
-            AddRow(both, "run", {"Edit13=" + Decimal("0,000001", both)}, command, tooSmall, "kept");
+            AddRow(both, "run", {"Edit13=" + Decimal("0,000001", both)}, command, tooSmall,
+                   Outcome::kept);
             AddRow(both, "run", {"Edit13=" + Decimal("1,5", both)}, command, "", done);
             AddRow(both, "run", {"Edit13=" + Decimal("0,001", both)}, command, "", done);
         }
         // An empty list has no maximum above 0: one class, whatever the
         // width, and 0 / 0 for none.
         AddRow(',', "failed run", {"Edit13=1e-300"}, command, "", done);
-        AddRow(',', "failed run", {"Edit13=0"}, command, kInvalidOperation, "kept");
+        AddRow(',', "failed run", {"Edit13=0"}, command, kInvalidOperation, Outcome::kept);
         // Below a top of -1 a tiny width asks for a class count far below
         // the 32-bit range.
-        AddRow(',', "negative T", {"Edit13=1e-300"}, command, kInvalidOperation, "kept");
+        AddRow(',', "negative T", {"Edit13=1e-300"}, command, kInvalidOperation, Outcome::kept);
     }
 
     // The number of experiments as the evaluations read it again.
-    AddRow(',', "run", {"Edit3=0"}, "Histogramm", kDivisionByZero, "kept");
-    AddRow(',', "run", {"Edit3=0"}, "Summenheufigkeit", kDivisionByZero, "partial");
-    AddRow(',', "run", {"Edit3=0"}, "fehler1", kDivisionByZero, "partial");
-    AddRow(',', "run", {"Edit3=0"}, "mittestreu", kDivisionByZero, "kept");
-    AddRow(',', "run", {"Edit3=1"}, "mittestreu", kDivisionByZero, "mean only");
+    AddRow(',', "run", {"Edit3=0"}, "Histogramm", kDivisionByZero, Outcome::kept);
+    AddRow(',', "run", {"Edit3=0"}, "Summenheufigkeit", kDivisionByZero, Outcome::partial);
+    AddRow(',', "run", {"Edit3=0"}, "fehler1", kDivisionByZero, Outcome::partial);
+    AddRow(',', "run", {"Edit3=0"}, "mittestreu", kDivisionByZero, Outcome::kept);
+    AddRow(',', "run", {"Edit3=1"}, "mittestreu", kDivisionByZero, Outcome::meanOnly);
     for (const QString n : {"1", "-1", "2147483647", "-2147483648"}) {
         for (const QString command : {"Summenheufigkeit", "Histogramm", "fehler1", "mittestreu"}) {
             if (n == "1" && command == "mittestreu") continue;
             AddRow(',', "run", {"Edit3=" + n}, command, "",
-                   command == "mittestreu" ? "values" : "picture");
+                   command == "mittestreu" ? Outcome::values : Outcome::picture);
         }
     }
-    AddRow(',', "one node", {}, "Histogramm", "", "picture");
-    AddRow(',', "one node", {}, "Summenheufigkeit", kDivisionByZero, "partial");
-    AddRow(',', "one node", {}, "fehler1", kDivisionByZero, "partial");
-    AddRow(',', "one node", {}, "mittestreu", kDivisionByZero, "no values");
-    AddRow(',', "one node", {"Edit3=1"}, "Summenheufigkeit", "", "picture");
-    AddRow(',', "one node", {"Edit3=1"}, "mittestreu", kInvalidOperation, "mean only");
-    AddRow(',', "failed run", {"Edit3=1"}, "mittestreu", kInvalidOperation, "mean only");
-    AddRow(',', "negative T", {}, "mittestreu", "", "values");
+    AddRow(',', "one node", {}, "Histogramm", "", Outcome::picture);
+    AddRow(',', "one node", {}, "Summenheufigkeit", kDivisionByZero, Outcome::partial);
+    AddRow(',', "one node", {}, "fehler1", kDivisionByZero, Outcome::partial);
+    AddRow(',', "one node", {}, "mittestreu", kDivisionByZero, Outcome::noValues);
+    AddRow(',', "one node", {"Edit3=1"}, "Summenheufigkeit", "", Outcome::picture);
+    AddRow(',', "one node", {"Edit3=1"}, "mittestreu", kInvalidOperation, Outcome::meanOnly);
+    AddRow(',', "failed run", {"Edit3=1"}, "mittestreu", kInvalidOperation, Outcome::meanOnly);
+    AddRow(',', "negative T", {}, "mittestreu", "", Outcome::values);
 
     // Runs.
-    AddRow(',', "no run", {"Edit2=0"}, "Kubeln", kInvalidOperation, "no list");
-    AddRow(',', "run", {"Edit2=0"}, "Kubeln", kInvalidOperation, "no list");
-    AddRow(',', "no run", {"Edit2=-1"}, "Kubeln", "", "list");
-    AddRow(',', "no run", {"Edit2=-2147483648"}, "Kubeln", "", "list");
-    AddRow(',', "no run", {"Edit2=$FFFFFFFF"}, "Kubeln", "", "list");
-    AddRow(',', "no run", {"Edit2=1", "Edit3=0"}, "Kubeln", "", "list");
-    AddRow(',', "no run", {"Edit3=0"}, "Kubeln", "", "list");
-    AddRow(',', "no run", {"Edit3=1"}, "Kubeln", "", "list");
+    AddRow(',', "no run", {"Edit2=0"}, "Kubeln", kInvalidOperation, Outcome::noList);
+    AddRow(',', "run", {"Edit2=0"}, "Kubeln", kInvalidOperation, Outcome::noList);
+    AddRow(',', "no run", {"Edit2=-1"}, "Kubeln", "", Outcome::list);
+    AddRow(',', "no run", {"Edit2=-2147483648"}, "Kubeln", "", Outcome::list);
+    AddRow(',', "no run", {"Edit2=$FFFFFFFF"}, "Kubeln", "", Outcome::list);
+    AddRow(',', "no run", {"Edit2=1", "Edit3=0"}, "Kubeln", "", Outcome::list);
+    AddRow(',', "no run", {"Edit3=0"}, "Kubeln", "", Outcome::list);
+    AddRow(',', "no run", {"Edit3=1"}, "Kubeln", "", Outcome::list);
     const QString negative = QStringLiteral("Die Anzahl der Experimente darf nicht negativ sein.");
-    AddRow(',', "no run", {"Edit3=-1"}, "Kubeln", negative, "no list");
-    AddRow(',', "run", {"Edit3=-2147483648"}, "Kubeln", negative, "no list");
+    AddRow(',', "no run", {"Edit3=-1"}, "Kubeln", negative, Outcome::noList);
+    AddRow(',', "run", {"Edit3=-2147483648"}, "Kubeln", negative, Outcome::noList);
     // A hundred experiments of two thousand million throws each: the
     // progress window appears within the first of them, whatever the speed
     // of the throws (one such experiment can end within the half second the
     // window waits), and cancelling ends the run.
-    AddRow(',', "run", {"Edit2=2147483647", "Edit3=99"}, "Kubeln", "", "cancelled");
+    AddRow(',', "run", {"Edit2=2147483647", "Edit3=99"}, "Kubeln", "", Outcome::cancelled);
 
     // The zoom with ranges at the ends of the double range.
-    AddRow(',', "zoom out", {"Edit1=-1e308", "Edit4=1e308"}, "click", kOverflow, "armed");
+    AddRow(',', "zoom out", {"Edit1=-1e308", "Edit4=1e308"}, "click", kOverflow, Outcome::armed);
     AddRow(',', "zoom out", {"Edit1=-1e300", "Edit4=1e300", "Edit6=-1e300", "Edit7=1e300"}, "click",
-           "", "picture");
+           "", Outcome::picture);
     // "In" on a range of 1e-300 about 10 makes both ends 10.
-    AddRow(',', "zoom in", {"Edit1=0", "Edit4=1e-300"}, "click", kDivisionByZero, "blank");
+    AddRow(',', "zoom in", {"Edit1=0", "Edit4=1e-300"}, "click", kDivisionByZero, Outcome::blank);
     // The readout at the corners of plots spanning the range of a double.
     AddRow(',', "run", {"Edit1=-1e300", "Edit4=1e300", "Edit6=-1e300", "Edit7=1e300"}, "readout",
-           "", "readout");
-    AddRow(',', "run", {"Edit1=-1,7e308", "Edit4=1,7e308"}, "readout", kOverflow, "readout");
+           "", Outcome::readout);
+    AddRow(',', "run", {"Edit1=-1,7e308", "Edit4=1,7e308"}, "readout", kOverflow, Outcome::readout);
 }
 
 void HostileInputTest::SettingsAndCommands() {
@@ -625,7 +634,7 @@ void HostileInputTest::SettingsAndCommands() {
     QFETCH(QStringList, settings);
     QFETCH(QString, command);
     QFETCH(QString, report);
-    QFETCH(QString, outcome);
+    QFETCH(Outcome, outcome);
 
     HostileWindow t(separator);
     Prepare(t, before);
@@ -647,12 +656,28 @@ void HostileInputTest::SettingsAndCommands() {
 
     QCOMPARE(t.reports, report.isEmpty() ? QStringList{} : QStringList{report});
     QCOMPARE(t.modals.seen,
-             outcome == "cancelled" ? QStringList{"QProgressDialog"} : QStringList{});
+             outcome == Outcome::cancelled ? QStringList{"QProgressDialog"} : QStringList{});
     CheckOutcome(t, command, outcome, state);
 }
 
-void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
-                                    const QString& outcome, const StateBefore& before) {
+namespace {
+
+// The plot menu items "Zoom", "x", "y" shown or not, the output items
+// enabled or not.
+void CheckPlotItems(HostileWindow& t, bool visible, bool enabled) {
+    for (const char* item : PlotMenuItems()) QCOMPARE(t.Item(item)->isVisible(), visible);
+    for (const char* item : OutputItems()) QCOMPARE(t.Item(item)->isEnabled(), enabled);
+}
+
+// Which of the four fields of "m und s" the command wrote.
+void CheckMeanFieldsWritten(HostileWindow& t, const std::array<bool, 4>& written) {
+    for (size_t i = 0; i < written.size(); ++i) {
+        QCOMPARE(t.Edit(kMeanFields[i])->text() != kUnwritten, written[i]);
+    }
+}
+
+// What every case leaves, whatever its outcome.
+void CheckEveryCase(HostileWindow& t, const QString& command, const StateBefore& before) {
     QVERIFY(t.GroupsWhole());
     // Only "m und s" writes its four fields and only the zoom the ranges;
     // whatever they wrote is a number, never an infinity or a NaN let
@@ -670,90 +695,129 @@ void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command,
     // Only a run replaces the list; every other command leaves it alone.
     if (command != "Kubeln") {
         QCOMPARE(t.State().urliste.Head(), before.head);
-        QCOMPARE(NodeCount(t.State().urliste), before.nodes);
+        QCOMPARE(t.State().urliste.Size(), before.nodes);
     }
     for (const char* item : {"xxx", "yyy"}) {
         const QString caption = t.Item(item)->text();
         QVERIFY2(caption.size() == 1 || t.IsNumber(caption.mid(2)), qPrintable(caption));
     }
+}
+
+// picture, theoryLabelOnly, readout: the plot completed.
+void CheckCompletedPlot(HostileWindow& t, Outcome outcome, ViewMode mode) {
     const QImage& picture = t.Picture();
-    const auto plotItems = [&t](bool visible, bool enabled) {
-        for (const char* item : PlotMenuItems()) QCOMPARE(t.Item(item)->isVisible(), visible);
-        for (const char* item : OutputItems()) QCOMPARE(t.Item(item)->isEnabled(), enabled);
-    };
-    const auto meanFieldsWritten = [&t](std::initializer_list<bool> written) {
-        auto expected = written.begin();
-        for (const char* field : kMeanFields) {
-            QCOMPARE(t.Edit(field)->text() != kUnwritten, *expected++);
-        }
-    };
+    QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
+    QCOMPARE(t.State().viewMode, mode);
+    QVERIFY(t.State().zoom.plotShown);
+    CheckPlotItems(t, true, true);
+    QCOMPARE(picture.size(), QSize(800, 552));
+    QVERIFY(!AllWhite(picture));
+    if (outcome == Outcome::theoryLabelOnly) {
+        // The theoretical curve has no points: its purple is its label's,
+        // at the top of the picture.
+        const std::set<int> rows = RowsWith(picture, kPurple);
+        QVERIFY(!rows.empty());
+        QVERIFY2(*rows.rbegin() < t.State().plotTransform.ymargin,
+                 qPrintable(QString::number(*rows.rbegin())));
+    }
+    if (outcome == Outcome::readout) {
+        QVERIFY(t.Item("xxx")->text().startsWith("X="));
+        QVERIFY(t.Item("yyy")->text().startsWith("Y="));
+    }
+}
+
+// blank, partial: the redraw stopped. The page is set up, the plot not
+// completed, so the readout and the plot menu items stay as they were.
+void CheckStoppedRedraw(HostileWindow& t, Outcome outcome, ViewMode mode,
+                        const StateBefore& before) {
+    const QImage& picture = t.Picture();
+    QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
+    QCOMPARE(t.State().viewMode, mode);
+    QCOMPARE(t.State().zoom.plotShown, before.plotShown);
+    CheckPlotItems(t, before.plotItems, true);
+    QCOMPARE(picture.size(), QSize(800, 552));
+    QCOMPARE(AllWhite(picture), outcome == Outcome::blank);
+}
+
+// kept: stopped before the page switch; nothing on screen changed.
+void CheckKept(HostileWindow& t, ViewMode mode, const StateBefore& before) {
+    QCOMPARE(t.VisibleGroups(), before.page);
+    QCOMPARE(t.State().viewMode, mode);
+    CheckPlotItems(t, before.plotItems, before.outputItems);
+    CheckMeanFieldsWritten(t, {false, false, false, false});
+}
+
+// values, meanOnly, noValues: "m und s" wrote all four fields, the mean
+// only, or none.
+void CheckMeanAndSpread(HostileWindow& t, Outcome outcome) {
+    QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
+    QCOMPARE(t.State().viewMode, ViewMode::vmNone);
+    CheckPlotItems(t, false, false);
+    const bool all = outcome == Outcome::values;
+    CheckMeanFieldsWritten(t, {all || outcome == Outcome::meanOnly, all, all, all});
+}
+
+// list: the run completed with n + 1 finite values.
+void CheckCompletedRun(HostileWindow& t) {
+    QVERIFY(t.VisibleGroups().isEmpty());
+    for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
+    QCOMPARE(t.State().urliste.Size(),
+             StrToInt(t.Edit("Edit3")->text().toStdString()) + int64_t{1});
+    QVERIFY(AllFinite(t.State().urliste));
+}
+
+// noList, cancelled: the run panel stays for a correction; the old list is
+// gone, and the evaluations stay as the runs before left them.
+void CheckFailedRun(HostileWindow& t, const StateBefore& before) {
+    QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
+    QVERIFY(t.State().urliste.Empty());
+    for (const char* item : EvaluationItems()) {
+        QCOMPARE(t.Item(item)->isEnabled(), before.context != "no run");
+    }
+}
+
+// armed: the zoom stopped before any setting was written; no redraw, still
+// armed.
+void CheckArmedZoom(HostileWindow& t, const StateBefore& before) {
+    QCOMPARE(t.EditTexts(), before.texts);
+    QCOMPARE(t.State().zoom.action, before.zoomAction);
+    QCOMPARE(t.Picture(), before.picture);
+    QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
+}
+
+}  // namespace
+
+void HostileInputTest::CheckOutcome(HostileWindow& t, const QString& command, Outcome outcome,
+                                    const StateBefore& before) {
+    CheckEveryCase(t, command, before);
+    if (QTest::currentTestFailed()) return;
     // The zoom keeps the view; the readout shows the cumulative one.
     ViewMode mode = ModeOf(command);
     if (command == "click") mode = before.mode;
     if (command == "readout") mode = ViewMode::vmCumulative;
-
-    if (outcome == "picture" || outcome == "theory label only" || outcome == "readout") {
-        QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-        QCOMPARE(t.State().viewMode, mode);
-        QVERIFY(t.State().zoom.plotShown);
-        plotItems(true, true);
-        QCOMPARE(picture.size(), QSize(800, 552));
-        QVERIFY(!AllWhite(picture));
-        if (outcome == "theory label only") {
-            // The theoretical curve has no points: its purple is its label's,
-            // at the top of the picture.
-            const std::set<int> rows = RowsWith(picture, kPurple);
-            QVERIFY(!rows.empty());
-            QVERIFY2(*rows.rbegin() < t.State().plotTransform.ymargin,
-                     qPrintable(QString::number(*rows.rbegin())));
-        }
-        if (outcome == "readout") {
-            QVERIFY(t.Item("xxx")->text().startsWith("X="));
-            QVERIFY(t.Item("yyy")->text().startsWith("Y="));
-        }
-    } else if (outcome == "blank" || outcome == "partial") {
-        // The redraw stopped: the page is set up, the plot not completed,
-        // so the readout and the plot menu items stay as they were.
-        QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-        QCOMPARE(t.State().viewMode, mode);
-        QCOMPARE(t.State().zoom.plotShown, before.plotShown);
-        plotItems(before.plotItems, true);
-        QCOMPARE(picture.size(), QSize(800, 552));
-        QCOMPARE(AllWhite(picture), outcome == "blank");
-    } else if (outcome == "kept") {
-        // Stopped before the page switch: nothing on screen changed.
-        QCOMPARE(t.VisibleGroups(), before.page);
-        QCOMPARE(t.State().viewMode, mode);
-        plotItems(before.plotItems, before.outputItems);
-        meanFieldsWritten({false, false, false, false});
-    } else if (outcome == "values" || outcome == "mean only" || outcome == "no values") {
-        QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
-        QCOMPARE(t.State().viewMode, ViewMode::vmNone);
-        plotItems(false, false);
-        const bool all = outcome == "values";
-        meanFieldsWritten({all || outcome == "mean only", all, all, all});
-    } else if (outcome == "list") {
-        QVERIFY(t.VisibleGroups().isEmpty());
-        for (const char* item : EvaluationItems()) QVERIFY(t.Item(item)->isEnabled());
-        QCOMPARE(NodeCount(t.State().urliste), StrToInt(t.Edit("Edit3")->text().toStdString()) + 1);
-        QVERIFY(AllFinite(t.State().urliste));
-    } else if (outcome == "no list" || outcome == "cancelled") {
-        // The run panel stays for a correction; the old list is gone, and
-        // the evaluations stay as the runs before left them.
-        QCOMPARE(t.VisibleGroups(), QStringList{"run panel"});
-        QVERIFY(t.State().urliste.Empty());
-        for (const char* item : EvaluationItems()) {
-            QCOMPARE(t.Item(item)->isEnabled(), before.context != "no run");
-        }
-    } else if (outcome == "armed") {
-        // Stopped before any setting was written: no redraw, still armed.
-        QCOMPARE(t.EditTexts(), before.texts);
-        QCOMPARE(t.State().zoom.action, before.zoomAction);
-        QCOMPARE(picture, before.picture);
-        QCOMPARE(t.VisibleGroups(), QStringList{"plot surface"});
-    } else {
-        QFAIL(qPrintable("unknown outcome " + outcome));
+    switch (outcome) {
+        case Outcome::picture:
+        case Outcome::theoryLabelOnly:
+        case Outcome::readout:
+            return CheckCompletedPlot(t, outcome, mode);
+        case Outcome::blank:
+        case Outcome::partial:
+            return CheckStoppedRedraw(t, outcome, mode, before);
+        case Outcome::kept:
+            return CheckKept(t, mode, before);
+        case Outcome::values:
+        case Outcome::meanOnly:
+        case Outcome::noValues:
+            return CheckMeanAndSpread(t, outcome);
+        case Outcome::list:
+            return CheckCompletedRun(t);
+        case Outcome::noList:
+        case Outcome::cancelled:
+            return CheckFailedRun(t, before);
+        case Outcome::armed:
+            return CheckArmedZoom(t, before);
     }
+    QFAIL("unknown outcome");
 }
 
 void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick_data() {

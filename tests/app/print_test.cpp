@@ -2,8 +2,6 @@
 // printer "PDF" as the server's default, whose PDF files are turned back
 // into pictures and compared with the window's plot picture.
 
-#include <unistd.h>
-
 #include <QDialog>
 #include <QPainter>
 #include <QRadioButton>
@@ -67,7 +65,7 @@ class PrintTest : public QObject {
 };
 
 void PrintTest::initTestCase() {
-    if (geteuid() != 0) QSKIP("running cupsd and adding a queue need root");
+    if (const QString why = WhyNoCupsPdfQueue(); !why.isEmpty()) QSKIP(qPrintable(why));
     const ProgramOutput started = queue_.Start();
     QVERIFY2(started.exitCode == 0, qPrintable(started.text));
     printable_ = UprightPrintableArea(queue_.Paper());

@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/messages.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ TEST(Chi5Density, UsesTheTwelveDigitNorm) {
 }
 
 TEST(Chi5Density, NegativeXIsAnInvalidOperation) {
-    try {
-        Chi5Density(-1);
-        FAIL() << "no error raised";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), msg::kInvalidOperation);
-    }
+    EXPECT_EQ(ErrorOf([&] { Chi5Density(-1); }), msg::kInvalidOperation);
 }
 
 TEST(Chi5Integral, OverTheWholeRangeComesCloseToOne) {

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
+#include "tests/support/error_of.h"
 #include "tests/support/node_list.h"
 
 namespace {
@@ -114,12 +115,7 @@ class BuildErrors : public testing::TestWithParam<ErrorCase> {};
 TEST_P(BuildErrors, RaiseTheirMessage) {
     const ErrorCase& c = GetParam();
     const NodeList list(c.values);
-    try {
-        BuildClassFrequencies(list.Head(), c.w, c.n);
-        FAIL() << "no error raised";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), c.message);
-    }
+    EXPECT_EQ(ErrorOf([&] { BuildClassFrequencies(list.Head(), c.w, c.n); }), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

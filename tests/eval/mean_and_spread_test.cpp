@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
+#include "tests/support/error_of.h"
 #include "tests/support/node_list.h"
 
 namespace {
@@ -30,13 +31,11 @@ Evaluation Evaluate(const std::vector<double>& values, double w, int32_t n) {
     const NodeList list(values);
     const ClassFrequencies classes = BuildClassFrequencies(list.Head(), w, n);
     Evaluation evaluation;
-    try {
+    evaluation.error = ErrorOf([&] {
         evaluation.result = ComputeMeanAndSpread(
             list.Head(), classes, n,
             [&](MeanField field, double value) { evaluation.shown.emplace_back(field, value); });
-    } catch (const KubelnError& e) {
-        evaluation.error = e.Message();
-    }
+    });
     return evaluation;
 }
 

@@ -19,6 +19,7 @@
 
 #include "output/picture_image.h"
 #include "platform/error.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -88,13 +89,8 @@ RasterPicture ReadBmp24(const QByteArray& bytes) {
     return picture;
 }
 
-std::string ErrorOf(const RasterPicture& picture, const QString& path) {
-    try {
-        WritePictureFile(picture, path);
-    } catch (const KubelnError& error) {
-        return error.what();
-    }
-    return "";
+std::string WriteErrorOf(const RasterPicture& picture, const QString& path) {
+    return ErrorOf([&] { WritePictureFile(picture, path); });
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -193,7 +189,7 @@ TEST_F(PictureFileTest, FileThatCannotBeCreated) {
     };
     for (const QString& path : cases) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(ErrorOf(TestPicture(8, 8), path),
+        EXPECT_EQ(WriteErrorOf(TestPicture(8, 8), path),
                   "Datei " + path.toStdString() + " kann nicht erstellt werden");
     }
     EXPECT_EQ(Files(), QStringList{"plain"});
@@ -207,7 +203,7 @@ TEST_F(PictureFileTest, FileThatCannotBeCreated) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::fprintf(stderr, "message=[%s]\n", ErrorOf(picture, path).c_str());
+    std::fprintf(stderr, "message=[%s]\n", WriteErrorOf(picture, path).c_str());
     std::exit(0);
 }
 
@@ -233,7 +229,7 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
         std::fprintf(stderr, "cannot become nobody\n");
         std::exit(1);
     }
-    std::fprintf(stderr, "message=[%s]\n", ErrorOf(picture, path).c_str());
+    std::fprintf(stderr, "message=[%s]\n", WriteErrorOf(picture, path).c_str());
     std::exit(0);
 }
 

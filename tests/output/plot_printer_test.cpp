@@ -1,7 +1,5 @@
 #include "output/plot_printer.h"
 
-#include <unistd.h>
-
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
@@ -71,7 +69,7 @@ class PlotPrinterTest : public QObject {
 };
 
 void PlotPrinterTest::initTestCase() {
-    if (geteuid() != 0) QSKIP("running cupsd and adding a queue need root");
+    if (const QString why = WhyNoCupsPdfQueue(); !why.isEmpty()) QSKIP(qPrintable(why));
     const ProgramOutput started = queue_.Start();
     QVERIFY2(started.exitCode == 0, qPrintable(started.text));
     paper_ = queue_.Paper();
@@ -199,10 +197,10 @@ void PlotPrinterTest::noDefaultPrinter() {
 
     const QString noDefault = "Zur Zeit ist kein Standard-Drucker gewählt";
     PlotPrinter fresh;
-    QCOMPARE(ErrorOf([&] { fresh.Print(TestPicture()); }), noDefault);
-    QCOMPARE(ErrorOf([&] { fresh.Setup(nullptr); }), noDefault);
-    QCOMPARE(ErrorOf([&] { printer_.Print(TestPicture()); }), noDefault);
-    QCOMPARE(ErrorOf([&] { printer_.Setup(nullptr); }), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { fresh.Print(TestPicture()); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { fresh.Setup(nullptr); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer_.Print(TestPicture()); })), noDefault);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer_.Setup(nullptr); })), noDefault);
     QCOMPARE(dialogs.Caught(), 0);
     QCOMPARE(fresh.Current(), nullptr);
 }

@@ -20,16 +20,18 @@ class PrintJobTest : public QObject {
     void secondJobWhileOneIsOpen() {
         {
             PrintJob first(printer_);
-            QCOMPARE(ErrorOf([&] { PrintJob second(printer_); }), "Das Drucken ist im Gang");
+            QCOMPARE(QString::fromStdString(ErrorOf([&] { PrintJob second(printer_); })),
+                     "Das Drucken ist im Gang");
             first.Canvas().drawLine(0, 0, 100, 100);
         }
         QVERIFY(QFile::exists(dir_.filePath("page.pdf")));
-        QCOMPARE(ErrorOf([&] { PrintJob next(printer_); }), QString());
+        QCOMPARE(QString::fromStdString(ErrorOf([&] { PrintJob next(printer_); })), QString());
     }
 
     void deviceThatCannotBeOpened() {
         printer_.setOutputFileName(dir_.filePath("missing/page.pdf"));
-        QCOMPARE(ErrorOf([&] { PrintJob job(printer_); }), "Ausgewählter Drucker ist ungültig");
+        QCOMPARE(QString::fromStdString(ErrorOf([&] { PrintJob job(printer_); })),
+                 "Ausgewählter Drucker ist ungültig");
         QVERIFY(printer_.printerState() != QPrinter::Active);
     }
 

@@ -10,6 +10,7 @@
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 const std::string kDivisionByZero = "Fließkommadivision durch Null";
 const std::string kInvalid = "Fehler bei Fließkommaoperation";
 const std::string kOverflow = "Überlauf bei Fließkommaoperation";
-
-// The message `action` raises, or "" when it raises nothing.
-std::string RaisedMessage(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const KubelnError& e) {
-        return e.Message();
-    }
-    return "";
-}
 
 struct FaultCase {
     std::string name;
@@ -60,7 +51,7 @@ TEST(CheckedMath, FaultsRaiseTheirMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RaisedMessage(c.action), c.message);
+        EXPECT_EQ(ErrorOf(c.action), c.message);
     }
 }
 
@@ -140,12 +131,12 @@ TEST(CheckedMath, RoundingOutsideTheInt32RangeIsAnInvalidOperation) {
     for (const Extended value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
                                     1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
-        EXPECT_EQ(RaisedMessage([&] { fp::Round(value); }), kInvalid);
+        EXPECT_EQ(ErrorOf([&] { fp::Round(value); }), kInvalid);
     }
     for (const Extended value :
          {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
-        EXPECT_EQ(RaisedMessage([&] { fp::Trunc(value); }), kInvalid);
+        EXPECT_EQ(ErrorOf([&] { fp::Trunc(value); }), kInvalid);
     }
 }
 

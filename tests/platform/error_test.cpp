@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ TEST(ErrorMessages, KeepATextWithANulCharacterWhole) {
     std::string text = "1";
     text += '\0';
     text += '2';
-    try {
-        StrToInt(text);
-        FAIL() << "no error";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Integerwert");
-    }
+    EXPECT_EQ(ErrorOf([&] { StrToInt(text); }), "'" + text + "' ist kein gültiger Integerwert");
 }
 
 TEST(ReportText, AddsAPeriodAfterCharactersSortingAfterIt) {

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/number_text.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -104,12 +105,8 @@ TEST(StrToFloat, RejectsAnythingElseWithTheWholeText) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE("'" + text + "'");
-        try {
-            StrToFloat(text, ',');
-            ADD_FAILURE() << "no error";
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Fließkommawert");
-        }
+        EXPECT_EQ(ErrorOf([&] { StrToFloat(text, ','); }),
+                  "'" + text + "' ist kein gültiger Fließkommawert");
     }
 }
 

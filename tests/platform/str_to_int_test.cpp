@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/number_text.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -70,12 +71,7 @@ TEST(StrToInt, RejectsAnythingElseWithTheWholeText) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE("'" + text + "'");
-        try {
-            StrToInt(text);
-            ADD_FAILURE() << "no error";
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Integerwert");
-        }
+        EXPECT_EQ(ErrorOf([&] { StrToInt(text); }), "'" + text + "' ist kein gültiger Integerwert");
     }
 }
 

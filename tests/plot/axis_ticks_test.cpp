@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/raster_canvas.h"
 #include "plot/plot_frame.h"
 #include "tests/plot/png_file.h"
 #include "tests/plot/tick_loop_reference.h"
+#include "tests/support/plot_picture.h"
 
 namespace {
 
@@ -38,25 +38,17 @@ Drawn DrawTicksOf(const TickCase& c, bool oneByOne) {
     request.fields.ymin = c.ymin;
     request.fields.ymax = c.ymax;
     request.fields.ystep = c.ystep;
-    Drawn drawn{RasterPicture(c.width, c.height), ""};
-    RasterCanvas canvas(drawn.picture);
-    canvas.SetFontSize(3);
-    const PlotRange range = ParsePlotRange(request.fields, request.decimalSeparator);
-    PlotTransform transform;
-    ComputeTransform(c.width, c.height, range, transform);
-    Chi5Curves theory;
-    const PlotContext context{canvas, request, transform, range.xmax, theory};
-    try {
+    Drawn drawn{WhitePicture(c.width, c.height), ""};
+    const auto ticks = [oneByOne](const PlotContext& context, const PlotRange& range) {
         for (const AxisTicks& loop : {YTickLoop(context, range), XTickLoop(context, range)}) {
             if (oneByOne) {
                 DrawTicksOneByOne(loop);
             } else {
-                DrawTicks(canvas, loop);
+                DrawTicks(context.canvas, loop);
             }
         }
-    } catch (const KubelnError& error) {
-        drawn.error = error.Message();
-    }
+    };
+    drawn.error = DrawStage(drawn.picture, request, ticks).error;
     return drawn;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
+#include "tests/support/error_of.h"
 #include "tests/support/node_list.h"
 
 namespace {
@@ -143,12 +144,8 @@ TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
         request.fields.experiments = c.experiments;
         RecordingCanvas canvas;
         PlotTransform t;
-        try {
-            DrawPlot(canvas, request, t, [] {});
-            ADD_FAILURE() << c.experiments;
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_EQ(ErrorOf([&] { DrawPlot(canvas, request, t, [] {}); }), c.message)
+            << c.experiments;
         EXPECT_EQ(canvas.calls.back(), c.lastCall);
     }
 }
@@ -203,12 +200,7 @@ TEST(CumulativeCurves, FarOffDataRaiseThePixelRangeError) {
     NodeList list({5, 6});
     PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
     request.fields.xmax = "1E-12";
-    try {
-        Record(request);
-        ADD_FAILURE() << "no error";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), "Fehler bei Fließkommaoperation");
-    }
+    EXPECT_EQ(ErrorOf([&] { Record(request); }), "Fehler bei Fließkommaoperation");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 
 #include "eval/class_frequencies.h"
 #include "platform/error.h"
-#include "platform/raster_canvas.h"
 #include "plot/cumulative_curves.h"
 #include "plot/histogram_curves.h"
 #include "plot/plot_frame.h"
@@ -23,15 +22,13 @@
 #include "tests/plot/histogram_curves_reference.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/node_list.h"
+#include "tests/support/plot_picture.h"
 
 namespace {
 
 using Curve = std::function<void(const PlotContext&)>;
 
-struct Drawn {
-    std::string error;
-    Point pen;
-};
+using Drawn = StageDrawn;
 
 struct Range {
     const char *xmin, *xmax, *ymin, *ymax;
@@ -40,30 +37,14 @@ struct Range {
 // Draws on the given picture, white again first.
 Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
                 const Range& range, RasterPicture& picture, const ClassFrequencies* classes) {
-    const int width = picture.Width();
-    const int height = picture.Height();
     PlotRequest request;
-    request.width = width;
-    request.height = height;
+    request.width = picture.Width();
+    request.height = picture.Height();
     request.urliste = list;
     request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
-    picture = RasterPicture(width, height);
-    Drawn drawn;
-    RasterCanvas canvas(picture);
-    canvas.SetFontSize(3);
-    const PlotRange parsed = ParsePlotRange(request.fields, request.decimalSeparator);
-    PlotTransform transform;
-    ComputeTransform(width, height, parsed, transform);
-    Chi5Curves theory;
-    const PlotContext context{canvas, request, transform, parsed.xmax, theory};
-    try {
-        curve(context);
-    } catch (const KubelnError& error) {
-        drawn.error = error.Message();
-    }
-    drawn.pen = canvas.PenPos();
-    return drawn;
+    return DrawStage(picture, request,
+                     [&](const PlotContext& context, const PlotRange&) { curve(context); });
 }
 
 // The values of a fresh program's first run, sorted, with their many ties.

@@ -9,6 +9,7 @@
 #include "plot/plot_frame.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -124,12 +125,8 @@ TEST(PlotFrame, EqualRangeEndsReportDivisionByZeroWithMarginsUpdated) {
         RecordingCanvas canvas;
         PlotTransform t{7, 7, 7, 7, 7, 7};
         bool repainted = false;
-        try {
-            DrawPlot(canvas, request, t, [&] { repainted = true; });
-            ADD_FAILURE() << "no error";
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), "Fließkommadivision durch Null");
-        }
+        EXPECT_EQ(ErrorOf([&] { DrawPlot(canvas, request, t, [&] { repainted = true; }); }),
+                  "Fließkommadivision durch Null");
         EXPECT_EQ(t.xmargin, 32);
         EXPECT_EQ(t.ymargin, 28);
         EXPECT_EQ(t.xscale, c.xscaleStored ? 36.8 : 7);
@@ -160,12 +157,8 @@ TEST(PlotFrame, RangeFieldsAreParsedXmaxYmaxXminYmin) {
                                  &request.fields.ymin};
         // Every field from `bad` on is unparsable; the first of them is named.
         for (int i = bad; i < 4; ++i) *fields[i] = std::string("x") + names[i];
-        try {
-            Record(request);
-            ADD_FAILURE() << names[bad];
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), msg::InvalidFloat(std::string("x") + names[bad]));
-        }
+        EXPECT_EQ(ErrorOf([&] { Record(request); }),
+                  msg::InvalidFloat(std::string("x") + names[bad]));
     }
 }
 
@@ -196,13 +189,9 @@ TEST(PlotFrame, StepTextOfTheOtherSeparatorFailsAfterTheFirstYTick) {
         request.fields.ystep = c.ystep;
         RecordingCanvas canvas;
         PlotTransform t;
-        try {
-            DrawPlot(canvas, request, t, [] {});
-            ADD_FAILURE() << c.ystep;
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(),
-                      std::string("'") + c.ystep + "' ist kein gültiger Fließkommawert");
-        }
+        EXPECT_EQ(ErrorOf([&] { DrawPlot(canvas, request, t, [] {}); }),
+                  std::string("'") + c.ystep + "' ist kein gültiger Fließkommawert")
+            << c.ystep;
         ASSERT_FALSE(canvas.calls.empty());
         EXPECT_EQ(canvas.calls.back(), "TextOut 3 524 0");
     }

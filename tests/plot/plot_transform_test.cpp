@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "plot/plot_transform.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ TEST(DataToPixel, RoundsTheWholeExtendedExpressionHalvesToEven) {
 TEST(DataToPixel, PixelOutsideThe32BitRangeIsAnInvalidOperation) {
     const PlotTransform zoomed{32, 28, 1e12, 504, 32, 28};
     EXPECT_EQ(DataToPixelX(zoomed, 0.002), 2000000032);
-    try {
-        DataToPixelX(zoomed, 0.003);
-        ADD_FAILURE() << "no error";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), "Fehler bei Fließkommaoperation");
-    }
+    EXPECT_EQ(ErrorOf([&] { DataToPixelX(zoomed, 0.003); }), "Fehler bei Fließkommaoperation");
     EXPECT_THROW(DataToPixelY(zoomed, 560, -5e6), KubelnError);
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "eval/class_frequencies.h"
-#include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
 #include "tests/plot/png_file.h"
 #include "sim/run.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/plot_picture.h"
 
 // The pictures of the plot views after the first run of a fresh program (N =
 // 100, n = 300, ideal die), drawn at 800 x 560 with the default settings and
@@ -22,18 +23,13 @@
 
 namespace {
 
-class MidnightClock final : public Clock {
-  public:
-    int32_t MillisecondsOfDay() override { return 0; }
-};
-
 class ReferencePicture : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         urliste_ = new Urliste;
         RandomSource random;
         RunTimes times;
-        MidnightClock clock;
+        FakeClock clock;
         RunExperiments({"100", "300", true}, random, *urliste_, times, clock);
     }
     static void TearDownTestSuite() {
@@ -48,11 +44,7 @@ class ReferencePicture : public testing::Test {
             classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
             request.classes = &classes;
         }
-        RasterPicture picture(request.width, request.height);
-        RasterCanvas canvas(picture);
-        PlotTransform transform;
-        DrawPlot(canvas, request, transform, {});
-        return picture;
+        return DrawPlotPicture(request);
     }
 
     static void Compare(const RasterPicture& actual, const std::string& name) {

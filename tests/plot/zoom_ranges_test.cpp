@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/number_text.h"
 #include "plot/zoom_ranges.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -60,12 +61,11 @@ TEST(CentreZoom, WidthBeyondTheDoubleRangeIsFormedInExtendedPrecision) {
 
     // Out makes it 2.2 times as wide: that is too large to store.
     Writes out;
-    try {
-        CentreZoom(ZoomDirection::out, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',', out.Writer());
-        ADD_FAILURE() << "no error";
-    } catch (const KubelnError& e) {
-        EXPECT_EQ(e.Message(), "Überlauf bei Fließkommaoperation");
-    }
+    EXPECT_EQ(ErrorOf([&] {
+                  CentreZoom(ZoomDirection::out, {0, 0}, {"-1E308", "1E308", "0", "1"}, ',',
+                             out.Writer());
+              }),
+              "Überlauf bei Fließkommaoperation");
     EXPECT_TRUE(out.list.empty());
 }
 
@@ -83,12 +83,9 @@ TEST(CentreZoom, UnparsableRangeWritesNothing) {
     };
     for (const auto& c : cases) {
         Writes writes;
-        try {
-            CentreZoom(ZoomDirection::in, kCentre, c.texts, ',', writes.Writer());
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const KubelnError& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_EQ(
+            ErrorOf([&] { CentreZoom(ZoomDirection::in, kCentre, c.texts, ',', writes.Writer()); }),
+            c.message);
         EXPECT_TRUE(writes.list.empty()) << c.message;
     }
 }

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "session/session_view.h"
 #include "tests/plot/recording_canvas.h"
+#include "tests/support/error_of.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/settings_map.h"
 
@@ -120,17 +121,6 @@ struct SessionUnderTest {
     void Run() {
         session.SimulierenClick(view);
         session.Button1Click(view, {});
-    }
-
-    // The message of the error `command` raises; empty when it raises none.
-    template <typename Command>
-    static std::string ErrorOf(Command command) {
-        try {
-            command();
-        } catch (const KubelnError& error) {
-            return error.Message();
-        }
-        return {};
     }
 
     FakeClock clock;

@@ -52,21 +52,12 @@ std::vector<bool> Groups(const std::array<bool, kControlGroupCount>& groups) {
     return std::vector<bool>(groups.begin(), groups.end());
 }
 
-// The session's page and what its calls left on the window agree.
+// What the session's calls left on the window: the one group and the item
+// sets.
 void ExpectPage(const SessionUnderTest& t, std::optional<ControlGroup> group, bool plot) {
-    const PageState& page = t.State().page;
-    EXPECT_EQ(Groups(page.groupVisible), OnlyGroup(group));
     EXPECT_EQ(Groups(t.view.groupShown), OnlyGroup(group));
-    EXPECT_EQ(page.outputItemsEnabled, plot);
     EXPECT_EQ(t.view.outputItemsEnabled, plot);
-    EXPECT_EQ(page.plotMenuItemsVisible, plot);
     EXPECT_EQ(t.view.plotMenuItemsShown, plot);
-}
-
-int NodeCount(const Urliste& list) {
-    int count = 0;
-    for (const UrlisteNode* node = list.Head(); node; node = node->next) ++count;
-    return count;
 }
 
 TEST(Session, StartsCleared) {
@@ -79,10 +70,6 @@ TEST(Session, StartsCleared) {
     EXPECT_TRUE(state.currentFileName.empty());
     EXPECT_TRUE(state.urliste.Empty());
     EXPECT_EQ(state.random.RandSeed, 0u);
-    EXPECT_EQ(Groups(state.page.groupVisible), OnlyGroup(std::nullopt));
-    EXPECT_FALSE(state.page.outputItemsEnabled);
-    EXPECT_FALSE(state.page.plotMenuItemsVisible);
-    EXPECT_FALSE(state.page.evaluationItemsEnabled);
 }
 
 // Every page command from every page: the page it leads to does not depend
@@ -97,7 +84,7 @@ TEST(PageCommands, EveryPageShowsItsOwnGroupOnly) {
             (t.session.*to.command)(t.view);
             EXPECT_EQ(t.State().viewMode, to.mode);
             ExpectPage(t, to.group, to.plot);
-            EXPECT_TRUE(t.State().page.evaluationItemsEnabled);
+            EXPECT_TRUE(t.view.evaluationItemsEnabled);
         }
     }
 }
@@ -106,7 +93,7 @@ TEST(RunButton, EnablesTheEvaluationItemsAndLeavesTheEmptyPage) {
     SessionUnderTest t;
     t.session.SimulierenClick(t.view);
     ExpectPage(t, ControlGroup::runPanel, false);
-    EXPECT_FALSE(t.State().page.evaluationItemsEnabled);
+    EXPECT_FALSE(t.view.evaluationItemsEnabled);
     t.view.TakeCalls();
 
     t.session.Button1Click(t.view, {});
@@ -114,8 +101,7 @@ TEST(RunButton, EnablesTheEvaluationItemsAndLeavesTheEmptyPage) {
               (std::vector<std::string>{"ShowGroup runPanel 0", "EnableEvaluationItems"}));
     ExpectPage(t, std::nullopt, false);
     EXPECT_EQ(t.State().viewMode, ViewMode::vmNone);
-    EXPECT_EQ(NodeCount(t.State().urliste), 301);
-    EXPECT_TRUE(t.State().page.evaluationItemsEnabled);
+    EXPECT_EQ(t.State().urliste.Size(), 301);
     EXPECT_TRUE(t.view.evaluationItemsEnabled);
 
     // A second run from a plot page: the items stay enabled, the page is
@@ -128,8 +114,8 @@ TEST(RunButton, EnablesTheEvaluationItemsAndLeavesTheEmptyPage) {
     EXPECT_EQ(t.view.TakeCalls(),
               (std::vector<std::string>{"ShowGroup runPanel 0", "EnableEvaluationItems"}));
     ExpectPage(t, std::nullopt, false);
-    EXPECT_EQ(NodeCount(t.State().urliste), 11);
-    EXPECT_TRUE(t.State().page.evaluationItemsEnabled);
+    EXPECT_EQ(t.State().urliste.Size(), 11);
+    EXPECT_TRUE(t.view.evaluationItemsEnabled);
 }
 
 struct FailedRun {
@@ -155,11 +141,10 @@ TEST(RunButton, FailedRunChangesNeitherPanelNorItems) {
             t.view.settings.SetText(SettingField::experiments, c.experiments);
             t.session.SimulierenClick(t.view);
             t.view.TakeCalls();
-            EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.Button1Click(t.view, {}); }),
-                      c.message);
+            EXPECT_EQ(ErrorOf([&] { t.session.Button1Click(t.view, {}); }), c.message);
             EXPECT_TRUE(t.view.TakeCalls().empty());
             ExpectPage(t, ControlGroup::runPanel, false);
-            EXPECT_EQ(t.State().page.evaluationItemsEnabled, runBefore);
+            EXPECT_EQ(t.view.evaluationItemsEnabled, runBefore);
             EXPECT_TRUE(t.State().urliste.Empty());
         }
     }
@@ -255,8 +240,7 @@ TEST(MeanAndSpread, WithOneExperimentStopsAfterTheMean) {
     t.view.settings.SetText(SettingField::throws, "1");
     t.view.settings.SetText(SettingField::experiments, "1");
     t.Run();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.mittestreuClick(t.view); }),
-              msg::kDivisionByZero);
+    EXPECT_EQ(ErrorOf([&] { t.session.mittestreuClick(t.view); }), msg::kDivisionByZero);
     ExpectPage(t, ControlGroup::meanSpreadPanel, false);
     EXPECT_EQ(t.view.meanTexts, (std::array<std::string, 4>{"10", "0", "0", "0"}));
 }
@@ -270,8 +254,7 @@ TEST(MeanAndSpread, WithABadClassWidthChangesNothing) {
     t.session.In1Click(t.view);
     t.view.settings.SetText(SettingField::classWidth, "x");
     t.view.TakeCalls();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.mittestreuClick(t.view); }),
-              msg::InvalidFloat("x"));
+    EXPECT_EQ(ErrorOf([&] { t.session.mittestreuClick(t.view); }), msg::InvalidFloat("x"));
     EXPECT_TRUE(t.view.TakeCalls().empty());
     EXPECT_EQ(t.State().viewMode, ViewMode::vmHistogram);
     EXPECT_EQ(t.State().zoom.action, ZoomAction::zaIn);
@@ -282,7 +265,7 @@ TEST(MeanAndSpread, AfterAFailedRunReadsNoOldList) {
     SessionUnderTest t;
     t.Run();
     t.view.settings.SetText(SettingField::throws, "0");
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.Run(); }), msg::kInvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { t.Run(); }), msg::kInvalidOperation);
     t.session.mittestreuClick(t.view);
     EXPECT_EQ(t.view.meanTexts, (std::array<std::string, 4>{"0", "0", "0", "0"}));
 }

@@ -88,16 +88,14 @@ TEST(FormResize, BadClassWidthStopsBeforeAnyCall) {
     t.session.fensterClick(t.view);
     t.view.settings.SetText(SettingField::classWidth, "breit");
     t.view.TakeCalls();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.HistogrammClick(t.view); }),
-              msg::InvalidFloat("breit"));
+    EXPECT_EQ(ErrorOf([&] { t.session.HistogrammClick(t.view); }), msg::InvalidFloat("breit"));
     EXPECT_TRUE(t.view.TakeCalls().empty());
     EXPECT_EQ(t.State().viewMode, ViewMode::vmHistogram);
     EXPECT_EQ(t.State().zoom.action, ZoomAction::zaNone);
     EXPECT_TRUE(t.State().currentFileName.empty());
-    EXPECT_TRUE(t.State().page.Visible(ControlGroup::settingsPanel));
+    EXPECT_TRUE(t.view.groupShown[static_cast<std::size_t>(ControlGroup::settingsPanel)]);
     // Every later redraw stops at the same point.
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.FormResize(t.view); }),
-              msg::InvalidFloat("breit"));
+    EXPECT_EQ(ErrorOf([&] { t.session.FormResize(t.view); }), msg::InvalidFloat("breit"));
     EXPECT_TRUE(t.view.TakeCalls().empty());
 }
 
@@ -108,14 +106,13 @@ TEST(FormResize, ErrorWhileDrawingLeavesThePageUp) {
     t.Run();
     t.view.settings.SetText(SettingField::xmax, "x");
     t.view.TakeCalls();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.SummenheufigkeitClick(t.view); }),
-              msg::InvalidFloat("x"));
+    EXPECT_EQ(ErrorOf([&] { t.session.SummenheufigkeitClick(t.view); }), msg::InvalidFloat("x"));
     EXPECT_EQ(t.view.TakeCalls(),
               Then(kPanelsHidden, {"ShowGroup textPage 0", "ShowGroup plotSurface 1",
                                    "EnableOutputItems 1", "NewPicture 800 552"}));
     EXPECT_FALSE(t.State().zoom.plotShown);
-    EXPECT_FALSE(t.State().page.plotMenuItemsVisible);
-    EXPECT_TRUE(t.State().page.outputItemsEnabled);
+    EXPECT_FALSE(t.view.plotMenuItemsShown);
+    EXPECT_TRUE(t.view.outputItemsEnabled);
 }
 
 // A window no higher than the cut of 48 rows leaves no picture to draw on:

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
+#include "tests/support/error_of.h"
 #include "tests/support/settings_map.h"
 
 namespace {
@@ -55,18 +56,10 @@ TEST(SettingsTable, FieldsAreReadAtEveryUse) {
     EXPECT_EQ(ReadDecimal(fields, SettingField::classWidth, '.'), 2.5);
     fields.SetText(SettingField::throws, " 1 ");
     fields.SetText(SettingField::xmin, "2,5");
-    try {
-        ReadInteger(fields, SettingField::throws);
-        FAIL() << "no error";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::InvalidInteger(" 1 "));
-    }
-    try {
-        ReadDecimal(fields, SettingField::xmin, '.');
-        FAIL() << "no error";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::InvalidFloat("2,5"));
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadInteger(fields, SettingField::throws); }),
+              msg::InvalidInteger(" 1 "));
+    EXPECT_EQ(ErrorOf([&] { ReadDecimal(fields, SettingField::xmin, '.'); }),
+              msg::InvalidFloat("2,5"));
 }
 
 // What a redraw reads: each text and tick from its own field and box.

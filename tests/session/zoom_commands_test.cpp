@@ -79,7 +79,7 @@ TEST(ZoomCommands, UnparsableRangeKeepsTheZoomArmed) {
     t.session.In1Click(t.view);
     t.view.settings.SetText(SettingField::ymax, "eins");
     t.view.TakeCalls();
-    EXPECT_EQ(SessionUnderTest::ErrorOf([&] { t.session.PaintBox1MouseUp(t.view, kCentre); }),
+    EXPECT_EQ(ErrorOf([&] { t.session.PaintBox1MouseUp(t.view, kCentre); }),
               msg::InvalidFloat("eins"));
     EXPECT_TRUE(t.view.TakeCalls().empty());
     EXPECT_EQ(t.State().zoom.action, ZoomAction::zaIn);

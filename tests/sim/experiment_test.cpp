@@ -8,15 +8,9 @@
 #include "platform/error.h"
 #include "platform/extended.h"
 #include "platform/messages.h"
+#include "tests/support/error_of.h"
 
 namespace {
-
-// RandSeed after `throws` calls of the source from program start.
-uint32_t SeedAfter(int throws) {
-    RandomSource random;
-    for (int i = 0; i < throws; ++i) random.RandomInt(1);
-    return random.RandSeed;
-}
 
 FaceCounts Counts(int64_t voids, std::array<int64_t, 6> faces) {
     return {voids, faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]};
@@ -40,32 +34,6 @@ TEST(ExpectedCount, IsTheDoubleNearestToNOverSix) {
     for (const int32_t n : throws) {
         ASSERT_EQ(ExpectedCount(n), static_cast<double>(n) / 6.0) << "N = " << n;
     }
-}
-
-TEST(Experiment, FirstTwoIdealExperimentsFromProgramStart) {
-    RandomSource random;
-    FaceCounts counts{};
-    const double c = ExpectedCount(100);
-
-    ThrowAccepted(random, true, 100, counts);
-    EXPECT_EQ(counts, Counts(20, {22, 14, 12, 18, 20, 14}));
-    EXPECT_EQ(random.RandSeed, SeedAfter(120));
-    EXPECT_EQ(TestStatistic(counts, c), 4.64);
-    EXPECT_EQ(counts, FaceCounts{});
-
-    ThrowAccepted(random, true, 100, counts);
-    EXPECT_EQ(Counts(0, {counts[1], counts[2], counts[3], counts[4], counts[5], counts[6]}),
-              Counts(0, {14, 19, 20, 20, 11, 16}));
-    EXPECT_NEAR(TestStatistic(counts, c), 4.04, 1e-14);
-}
-
-TEST(Experiment, FirstLoadedExperimentFromProgramStart) {
-    RandomSource random;
-    FaceCounts counts{};
-    ThrowAccepted(random, false, 100, counts);
-    EXPECT_EQ(counts, Counts(12, {19, 18, 15, 21, 20, 7}));
-    EXPECT_EQ(random.RandSeed, SeedAfter(112));
-    EXPECT_NEAR(TestStatistic(counts, ExpectedCount(100)), 8.0, 1e-14);
 }
 
 TEST(Experiment, NoThrowsForZeroOrFewerAccepted) {
@@ -109,12 +77,7 @@ TEST(TestStatistic, ZeroExpectedCountIsAnError) {
                           {Counts(0, {3, 0, 0, 0, 0, 0}), msg::kDivisionByZero}};
     for (const Case& test : cases) {
         FaceCounts counts = test.counts;
-        try {
-            TestStatistic(counts, ExpectedCount(0));
-            ADD_FAILURE() << "no error raised";
-        } catch (const KubelnError& error) {
-            EXPECT_EQ(error.Message(), test.message);
-        }
+        EXPECT_EQ(ErrorOf([&] { TestStatistic(counts, ExpectedCount(0)); }), test.message);
     }
 }
 

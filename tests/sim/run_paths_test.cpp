@@ -1,6 +1,7 @@
-// Whole runs on every throw path against the reference run core: the same
+// Whole runs on every throw path against the reference run core (the same
 // values in the same order, bit for bit, the same seed afterwards and the
-// same error.
+// same error) and against the known values of the first runs from program
+// start.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
 #include "tests/sim/run_reference.h"
-#include "tests/sim/scripted_clock.h"
+#include "tests/sim/urliste_values.h"
+#include "tests/support/error_of.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -44,17 +47,15 @@ reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed, size_t
     RandomSource random{seed};
     Urliste urliste;
     RunTimes times;
-    ScriptedClock clock({0, 0, 0});
+    FakeClock clock;
     reference::RunResult result;
     const RunInputs inputs{std::to_string(test.throws), std::to_string(test.experiments),
                            test.idealDie};
-    try {
+    result.error = ErrorOf([&] {
         const RunOutcome outcome = RunExperiments(inputs, random, urliste, times, clock,
                                                   reference::RecordingProgress(result, cancelAt));
         result.cancelled = outcome == RunOutcome::Cancelled;
-    } catch (const KubelnError& error) {
-        result.error = error.Message();
-    }
+    });
     result.values = Values(urliste);
     result.seed = random.RandSeed;
     return result;
@@ -105,6 +106,26 @@ TEST_P(RunPaths, CancelledRunsStopTheSeedWhereTheReferenceDoes) {
     for (const RunCase& test : {RunCase{100, 3000, true}, RunCase{1 << 20, 0, false},
                                 RunCase{-3, 200000, true}, RunCase{7, 30000, false}}) {
         for (const size_t cancelAt : {1u, 2u, 3u}) ExpectSameRun(test, 99u, cancelAt);
+    }
+}
+
+// Known answers from program start, on every path: runs of one experiment
+// each give the first experiments' T one after the other.
+TEST_P(RunPaths, OneExperimentPerRunAndEachRunContinuesTheSequence) {
+    struct Case {
+        bool idealDie;
+        std::vector<double> firstRuns;
+    };
+    const Case cases[] = {{true, {4.64, 4.0399999999999991}}, {false, {7.9999999999999991}}};
+    for (const Case& test : cases) {
+        RandomSource random;
+        Urliste urliste;
+        RunTimes times;
+        FakeClock clock;
+        for (const double expected : test.firstRuns) {
+            RunExperiments({"100", "0", test.idealDie}, random, urliste, times, clock);
+            EXPECT_EQ(Values(urliste), std::vector<double>{expected});
+        }
     }
 }
 

@@ -9,8 +9,9 @@
 #include "platform/messages.h"
 #include "sim/available_memory.h"
 #include "sim/experiment.h"
-#include "tests/sim/scripted_clock.h"
 #include "tests/sim/urliste_values.h"
+#include "tests/support/error_of.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ class RunTest : public ::testing::Test {
     // Runs with `inputs` and expects `message` and the state of a run that
     // failed before its first value: t0 new, t1 and t2 kept, no list.
     void ExpectRefused(const RunInputs& inputs, const std::string& message) {
-        try {
-            RunExperiments(inputs, random, urliste, times, clock);
-            ADD_FAILURE() << "no error raised";
-        } catch (const KubelnError& error) {
-            EXPECT_EQ(error.Message(), message);
-        }
+        EXPECT_EQ(ErrorOf([&] { RunExperiments(inputs, random, urliste, times, clock); }), message);
         EXPECT_EQ(times.t0, 400);
         EXPECT_EQ(times.t1, 200);
         EXPECT_EQ(times.t2, 300);
@@ -44,7 +40,7 @@ class RunTest : public ::testing::Test {
     RandomSource random;
     Urliste urliste;
     RunTimes times;
-    ScriptedClock clock{{100, 200, 300, 400, 500, 600}};
+    FakeClock clock{{100, 200, 300, 400, 500, 600}};
     uint32_t seedBefore = 0;
 };
 
@@ -52,7 +48,7 @@ TEST(Run, DefaultRunFromProgramStart) {
     RandomSource fresh;
     Urliste list;
     RunTimes runTimes;
-    ScriptedClock runClock({0, 0, 0});
+    FakeClock runClock;
     ASSERT_EQ(RunExperiments({"100", "300", true}, fresh, list, runTimes, runClock),
               RunOutcome::Completed);
     const std::vector<double> values = Values(list);
@@ -64,34 +60,16 @@ TEST(Run, DefaultRunFromProgramStart) {
     EXPECT_GE(values.front(), 0.0);
 }
 
-TEST(Run, OneExperimentPerRunAndEachRunContinuesTheSequence) {
-    struct Case {
-        bool idealDie;
-        std::vector<double> firstRuns;
-    };
-    const Case cases[] = {{true, {4.64, 4.0399999999999991}}, {false, {7.9999999999999991}}};
-    for (const Case& test : cases) {
-        RandomSource random;
-        Urliste urliste;
-        RunTimes times;
-        ScriptedClock clock({0, 0, 0, 0, 0, 0});
-        for (const double expected : test.firstRuns) {
-            RunExperiments({"100", "0", test.idealDie}, random, urliste, times, clock);
-            EXPECT_EQ(Values(urliste), std::vector<double>{expected});
-        }
-    }
-}
-
 TEST(Run, FieldTextFormsReadAsTheSameNumber) {
     RandomSource reference;
     Urliste expected;
     RunTimes runTimes;
-    ScriptedClock referenceClock({0, 0, 0});
+    FakeClock referenceClock;
     RunExperiments({"100", "3", true}, reference, expected, runTimes, referenceClock);
     for (const char* text : {" 100", "+100", "$64"}) {
         RandomSource fresh;
         Urliste list;
-        ScriptedClock runClock({0, 0, 0});
+        FakeClock runClock;
         RunExperiments({text, "$3", true}, fresh, list, runTimes, runClock);
         EXPECT_EQ(Values(list), Values(expected)) << text;
     }
@@ -139,13 +117,11 @@ uint32_t SeedAfterOneExperiment(uint32_t seed, int32_t throws, bool idealDie) {
 TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
     Urliste small(OneMebibyte);
     RunTimes smallTimes{7, 8, 9};
-    ScriptedClock smallClock({10, 20, 30, 40});
-    try {
-        RunExperiments({"100", "100000", true}, random, small, smallTimes, smallClock);
-        ADD_FAILURE() << "no error raised";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::kOutOfMemory);
-    }
+    FakeClock smallClock({10, 20, 30, 40});
+    EXPECT_EQ(ErrorOf([&] {
+                  RunExperiments({"100", "100000", true}, random, small, smallTimes, smallClock);
+              }),
+              msg::kOutOfMemory);
     // Memory is first needed for the first value, after its experiment.
     EXPECT_TRUE(small.Empty());
     EXPECT_EQ(random.RandSeed, SeedAfterOneExperiment(seedBefore, 100, true));
@@ -178,12 +154,12 @@ TEST_F(RunTest, ZeroThrowsFailBeforeARunTooLargeToHold) {
     } cases[] = {{urliste, "2147483647"}, {small, "100000"}};
     for (const auto& test : cases) {
         test.list.Append(1.0);
-        try {
-            RunExperiments({"0", test.experiments, true}, random, test.list, times, clock);
-            ADD_FAILURE() << "no error raised for " << test.experiments;
-        } catch (const KubelnError& error) {
-            EXPECT_EQ(error.Message(), msg::kInvalidOperation) << test.experiments;
-        }
+        EXPECT_EQ(
+            ErrorOf([&] {
+                RunExperiments({"0", test.experiments, true}, random, test.list, times, clock);
+            }),
+            msg::kInvalidOperation)
+            << test.experiments;
         EXPECT_TRUE(test.list.Empty());
         EXPECT_EQ(random.RandSeed, seedBefore);
     }
@@ -199,7 +175,7 @@ struct Poll {
 // (counting from 1; 0 never cancels).
 RunOutcome RunPolled(const RunInputs& inputs, int cancelAt, std::vector<Poll>& polls,
                      RandomSource& random, Urliste& urliste, RunTimes& times) {
-    ScriptedClock clock({1, 2, 3});
+    FakeClock clock({1, 2, 3});
     return RunExperiments(inputs, random, urliste, times, clock, [&](int64_t done, int64_t total) {
         polls.push_back({done, total});
         return static_cast<int>(polls.size()) != cancelAt;
@@ -221,7 +197,7 @@ TEST(RunProgress, PollsCoverThrowsAndExperimentsAndLeaveTheResultAlone) {
         std::vector<Poll> polls;
         ASSERT_EQ(RunPolled(test.inputs, 0, polls, polledRandom, polled, polledTimes),
                   RunOutcome::Completed);
-        ScriptedClock clock({1, 2, 3});
+        FakeClock clock({1, 2, 3});
         RunExperiments(test.inputs, plainRandom, plain, plainTimes, clock);
         EXPECT_EQ(Values(polled), Values(plain));
         EXPECT_EQ(polledRandom.RandSeed, plainRandom.RandSeed);

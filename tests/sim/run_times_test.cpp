@@ -8,7 +8,7 @@
 #include <string>
 
 #include "sim/run.h"
-#include "tests/sim/scripted_clock.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(RunTimes, RunTakesTheClockAtStartAfterTheThrowsAndAfterTheSort) {
         RandomSource random;
         Urliste urliste;
         RunTimes times;
-        ScriptedClock clock(test.clock);
+        FakeClock clock(test.clock);
         RunExperiments({"100", "300", true}, random, urliste, times, clock);
         EXPECT_EQ(clock.Reads(), 3u);
         EXPECT_EQ(times.t0, test.clock[0]);

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/messages.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ TEST(StatisticTerms, BatchGivesEachExperimentsStatistic) {
 TEST(StatisticTerms, ZeroThrowsRaiseTheInvalidOperation) {
     const StatisticTerms statistic(0);
     FaceCounts counts{};
-    try {
-        statistic.Statistic(counts);
-        ADD_FAILURE() << "no error raised";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::kInvalidOperation);
-    }
+    EXPECT_EQ(ErrorOf([&] { statistic.Statistic(counts); }), msg::kInvalidOperation);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The throw loop's paths against the reference loop one seed at a time, and
-// the constants the vector lanes are built on.
+// The throw loop's paths against the reference loop one seed at a time and
+// against known counts from program start, and the constants the vector
+// lanes are built on.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -126,6 +128,41 @@ TEST_P(ThrowLoop, LongSequenceOfExperimentsStaysInStep) {
             ASSERT_EQ(random.RandSeed, expectedRandom.RandSeed) << "experiment " << experiment;
         }
     }
+}
+
+FaceCounts Counts(int64_t voids, std::array<int64_t, 6> faces) {
+    return {voids, faces[0], faces[1], faces[2], faces[3], faces[4], faces[5]};
+}
+
+// Known answers, which no reference loop can share a fault with: from
+// program start, the first experiment of N = 100 with the ideal die makes
+// 120 throws, 20 of them void, and the second goes on from there; the
+// loaded die's first makes 112, 12 of them void. T follows from the counts.
+TEST_P(ThrowLoop, FirstIdealExperimentsFromProgramStart) {
+    RandomSource random;
+    FaceCounts counts{};
+    const double c = ExpectedCount(100);
+
+    ThrowAccepted(random, true, 100, counts);
+    EXPECT_EQ(counts, Counts(20, {22, 14, 12, 18, 20, 14}));
+    EXPECT_EQ(random.RandSeed, StepOneByOne(0, 120));
+    EXPECT_EQ(TestStatistic(counts, c), 4.64);
+    EXPECT_EQ(counts, FaceCounts{});
+
+    ThrowAccepted(random, true, 100, counts);
+    const int64_t voids = counts[0];
+    EXPECT_EQ(counts, Counts(voids, {14, 19, 20, 20, 11, 16}));
+    EXPECT_EQ(random.RandSeed, StepOneByOne(0, 120 + 100 + voids));
+    EXPECT_EQ(TestStatistic(counts, c), 4.0399999999999991);
+}
+
+TEST_P(ThrowLoop, FirstLoadedExperimentFromProgramStart) {
+    RandomSource random;
+    FaceCounts counts{};
+    ThrowAccepted(random, false, 100, counts);
+    EXPECT_EQ(counts, Counts(12, {19, 18, 15, 21, 20, 7}));
+    EXPECT_EQ(random.RandSeed, StepOneByOne(0, 112));
+    EXPECT_EQ(TestStatistic(counts, ExpectedCount(100)), 7.9999999999999991);
 }
 
 KUBELN_FOR_EVERY_THROW_PATH(ThrowLoop);

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "tests/sim/urliste_values.h"
+#include "tests/support/error_of.h"
 
 namespace {
 
@@ -17,30 +18,43 @@ uint64_t OneMebibyte() { return kMiB; }
 uint64_t NoMemory() { return 0; }
 
 void ExpectOutOfMemory(const std::function<void()>& action) {
-    try {
-        action();
-        ADD_FAILURE() << "no error raised";
-    } catch (const KubelnError& error) {
-        EXPECT_EQ(error.Message(), msg::kOutOfMemory);
-    }
+    EXPECT_EQ(ErrorOf(action), msg::kOutOfMemory);
 }
 
 TEST(Urliste, AppendKeepsRunOrderAcrossChunksAndDiscardEmpties) {
     Urliste urliste;
     EXPECT_TRUE(urliste.Empty());
+    EXPECT_EQ(urliste.Size(), 0);
     std::vector<double> appended;
     for (int i = 0; i < 5000; ++i) {
         appended.push_back(i % 7 * 0.5);
         urliste.Append(appended.back());
     }
     EXPECT_EQ(Values(urliste), appended);
+    EXPECT_EQ(urliste.Size(), 5000);
 
     urliste.Discard();
     EXPECT_TRUE(urliste.Empty());
+    EXPECT_EQ(urliste.Size(), 0);
     EXPECT_EQ(urliste.Head(), nullptr);
     urliste.Append(2.5);
     EXPECT_EQ(Values(urliste), std::vector<double>{2.5});
+    EXPECT_EQ(urliste.Size(), 1);
     EXPECT_EQ(urliste.Head()->next, nullptr);
+}
+
+// The sorts and the layout move nodes or values, never add or drop one.
+TEST(Urliste, SizeCountsTheNodesThroughSortsAndLayout) {
+    Urliste urliste;
+    for (int i = 0; i < 3000; ++i) urliste.Append((i * 7919) % 1000 * 0.25);
+    urliste.Sort();
+    EXPECT_EQ(urliste.Size(), 3000);
+    urliste.LayOutInListOrder();
+    EXPECT_EQ(urliste.Size(), 3000);
+    urliste.Append(-1.0);
+    urliste.SortAndLayOut();
+    EXPECT_EQ(urliste.Size(), static_cast<int64_t>(Values(urliste).size()));
+    EXPECT_EQ(urliste.Size(), 3001);
 }
 
 TEST(Urliste, AppendAfterAReservationFillsItThenGrows) {

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+#include <string>
 
 #include "platform/error.h"
 
-// The message of the KubelnError that action throws; empty when it throws none.
-inline QString ErrorOf(const std::function<void()>& action) {
+// The whole message of the KubelnError that `action` raises, empty when it
+// raises none. It reads Message(): what() would stop at a NUL that a field's
+// text put into the message.
+inline std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const KubelnError& error) {
-        return QString::fromStdString(error.what());
+        return error.Message();
     }
     return {};
 }

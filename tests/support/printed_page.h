@@ -4,6 +4,8 @@
 // server's default, set up by the script KUBELN_CUPS_PDF_PRINTER names. Its
 // PDF files are turned back into pictures, to be looked at pixel by pixel.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +23,25 @@
 
 inline constexpr int kPageDpi = 40;      // resolution a printed page is turned into a picture at
 inline constexpr int kInkTolerance = 2;  // pixels at kPageDpi
+
+// Why the print tests cannot print here, or an empty text when they can: they
+// start cupsd and add the queue themselves, which needs root, CUPS and
+// cups-pdf, and they read the printed page back with pdftoppm
+// (scripts/install-deps.sh installs all of them).
+inline QString WhyNoCupsPdfQueue() {
+    if (geteuid() != 0) return "running cupsd and adding a queue need root";
+    if (!QFile::exists("/usr/sbin/cupsd") ||
+        QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin"}).isEmpty()) {
+        return "no CUPS print server installed (Debian packages cups, cups-client)";
+    }
+    if (!QFile::exists("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")) {
+        return "no cups-pdf printer driver installed (Debian package printer-driver-cups-pdf)";
+    }
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+        return "no pdftoppm to read the printed page back (Debian package poppler-utils)";
+    }
+    return {};
+}
 
 struct ProgramOutput {
     int exitCode = -1;  // -1 when the program crashed or did not end within 60 s
