@@ -16,6 +16,11 @@ constexpr int64_t kLowest = int64_t{1} << 52;
 constexpr int64_t kBeyond = int64_t{1} << 53;
 constexpr int64_t kEndless = std::numeric_limits<int64_t>::max() / 2;
 
+// Below 2^-1021 every double, subnormal or in the lowest binade, on either
+// side of zero, is a multiple of 2^-1074: one evenly spaced grid.
+constexpr int kFinestScale = -1074;
+constexpr double kFinestGridEnd = 0x1p-1021;
+
 // x = M * 2^scale with |M| in [2^52, 2^53), for a normal x.
 struct Split {
     int64_t M;
@@ -89,6 +94,7 @@ double RunningSum::Step(double x) const {
 // well, so the increment is the same from the second value on.
 RunningSum::Stretch RunningSum::LongestFromNext() const {
     const double x = next_;
+    if (std::optional<Stretch> stretch = OnFinestGridFromNext()) return *stretch;
     Stretch single{known_, 1, 0, 0, 0};
     if (x == 0 || std::fabs(x) < DBL_MIN || !(step_ > 0)) {
         const Split split = x == 0 ? Split{0, 0} : SplitNormal(x);
@@ -155,6 +161,23 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
         }
     }
     return stretch;
+}
+
+// A step that is a multiple of 2^-1074 and less than 2^-1021 adds exactly on
+// the finest grid: from a value there, the sum moves on by the same number
+// of units until it leaves the grid. This is where a tick step below the
+// smallest normal double takes its billions of steps.
+std::optional<RunningSum::Stretch> RunningSum::OnFinestGridFromNext() const {
+    const double x = next_;
+    if (!(std::fabs(x) < DBL_MIN && step_ > 0 && step_ < kFinestGridEnd)) return std::nullopt;
+    const Extended units = std::ldexp(step_, -kFinestScale);
+    if (units != std::floor(units)) return std::nullopt;
+    const auto delta = static_cast<int64_t>(units);
+    const auto m = static_cast<int64_t>(std::ldexp(x, -kFinestScale));
+    // m + j * delta stays on the grid while below 2^53, and each sum before
+    // that is exact.
+    const int64_t last = (kBeyond - 1 - m) / delta;
+    return Stretch{known_, last + 1, m, delta, kFinestScale};
 }
 
 void RunningSum::Append(Stretch stretch, int64_t count) {

@@ -20,7 +20,9 @@
 // multiple of u each time. The sum is therefore kept as stretches of equal
 // increments on the doubles' integer significands, found by exact integer
 // arithmetic, so that any x_k is at hand without the k additions before it.
-// Only the first step into a binade, and steps near zero, stand alone. Rounding
+// Below 2^-1021 the doubles, the subnormals among them, are all 2^-1074
+// apart, so a step on that grid makes one stretch of them as well. Only the
+// first step into a binade, and other steps near zero, stand alone. Rounding
 // to the nearest is the same either side of zero, so a falling sum is the
 // rising one from -start, negated.
 class RunningSum {
@@ -39,6 +41,9 @@ class RunningSum {
     int64_t Known() const { return known_; }
     Next After() const { return after_; }
     const std::string& Fault() const { return fault_; }
+    // How many stretches the known values are kept in: a few per binade the
+    // sum passes, however many values it takes.
+    size_t StretchCount() const { return stretches_.size(); }
 
     // Works out the values up to the first one above `limit`, which is left
     // out, or up to the value after which the sum stalls or raises. A
@@ -54,21 +59,23 @@ class RunningSum {
     }
 
   private:
-    // Values first .. first + count - 1 are sign * (m + j * delta) * 2^scale
-    // for j = 0 .. count - 1.
+    // Values first .. first + count - 1 are (m + j * delta) * 2^scale for
+    // j = 0 .. count - 1.
     struct Stretch {
         int64_t first = 0;
         int64_t count = 0;
         int64_t m = 0;
         int64_t delta = 0;
         int scale = 0;
-        double sign = 1;
 
         double At(int64_t j) const;
     };
 
     // The longest stretch of equal increments from the next value on.
     Stretch LongestFromNext() const;
+    // The stretch from the next value on where it and the step lie on the
+    // grid of the subnormals; none elsewhere.
+    std::optional<Stretch> OnFinestGridFromNext() const;
     // Appends the first `count` values of `stretch`; then works out the value
     // after them, or how the sum stops.
     void Append(Stretch stretch, int64_t count);

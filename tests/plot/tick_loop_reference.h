@@ -14,7 +14,11 @@
 #include "platform/number_text.h"
 #include "plot/axis_ticks.h"
 
-inline void DrawTicksOneByOne(const AxisTicks& axis) {
+//
+// A step on the subnormals' grid takes 10^12 additions and more before it
+// stalls; for such a loop, known to stall past the bound
+// (`stallsPastTheBound`), the additions stop at the bound instead.
+inline void DrawTicksOneByOne(const AxisTicks& axis, bool stallsPastTheBound = false) {
     struct Tick {
         double v, d;
     };
@@ -26,6 +30,10 @@ inline void DrawTicksOneByOne(const AxisTicks& axis) {
     double v = axis.from;
     double d = 0;
     while (v <= axis.to) {
+        if (stallsPastTheBound && ticks.size() == static_cast<size_t>(kMaxTicksPerAxis)) {
+            stalled = true;
+            break;
+        }
         ticks.push_back({v, d});
         try {
             const double next = fp::ToDouble(static_cast<Extended>(v) +
