@@ -125,9 +125,9 @@ void DrawTheoreticalDensity(const PlotContext& c) {
     c.MoveToData(0, 0);
     // With xmax = 0 the step is 0 and x = 0 would be sampled for ever: there
     // are no points then, as for a negative xmax.
-    for (const Chi5Curves::DensitySample& sample : c.theory.DensitySamples(c.xmax)) {
+    c.theory.VisitDensitySamples(c.xmax, [&c](const Chi5Curves::DensitySample& sample) {
         c.LineToData(sample.x, sample.density);
-    }
+    });
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
 }
