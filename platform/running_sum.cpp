@@ -82,8 +82,8 @@ double RunningSum::At(int64_t k) const {
     return value == 0 ? 0.0 : -value;
 }
 
-double RunningSum::Step(double x) const {
-    return fp::ToDouble(static_cast<Extended>(x) + step_);
+fp::Stored RunningSum::Step(double x) const {
+    return fp::StoreAsDouble(static_cast<Extended>(x) + step_);
 }
 
 // From a value x = M * 2^scale the sum moves on by the same number of units
@@ -122,14 +122,12 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
                step_ <= std::ldexp(static_cast<Extended>(-M - kLowest), split.scale);
     };
     if (!regular(split.M)) return single;
-    double x1 = 0;
-    double x2 = 0;
-    try {
-        x1 = Step(x);
-        x2 = Step(x1);
-    } catch (const KubelnError&) {
-        return single;
-    }
+    const fp::Stored first = Step(x);
+    if (first.fault != nullptr) return single;
+    const fp::Stored second = Step(first.value);
+    if (second.fault != nullptr) return single;
+    const double x1 = first.value;
+    const double x2 = second.value;
     const auto significand = [&](double value) {
         return static_cast<int64_t>(std::ldexp(value, -split.scale));
     };
@@ -154,11 +152,8 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
     // A check on the reasoning above: the last formula step agrees with a
     // real one.
     if (stretch.count >= 3) {
-        try {
-            if (Step(stretch.At(stretch.count - 2)) != stretch.At(stretch.count - 1)) return single;
-        } catch (const KubelnError&) {
-            return single;
-        }
+        const fp::Stored last = Step(stretch.At(stretch.count - 2));
+        if (last.fault != nullptr || last.value != stretch.At(stretch.count - 1)) return single;
     }
     return stretch;
 }
@@ -186,13 +181,13 @@ void RunningSum::Append(Stretch stretch, int64_t count) {
     stretches_.push_back(stretch);
     known_ += count;
     const double last = stretch.At(count - 1);
-    try {
-        next_ = Step(last);
-    } catch (const KubelnError& error) {
+    const fp::Stored next = Step(last);
+    if (next.fault != nullptr) {
         after_ = Next::kFault;
-        fault_ = error.Message();
+        fault_ = next.fault;
         return;
     }
+    next_ = next.value;
     after_ = next_ > last ? Next::kMore : Next::kStalled;
 }
 
@@ -224,6 +219,5 @@ void RunningSum::ExtendTo(int64_t count) {
 }
 
 void RunningSum::RequireSlow(int64_t count) {
-    ExtendTo(count);
-    if (known_ < count) throw KubelnError(fault_);
+    if (!Reaches(count)) throw KubelnError(fault_);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/checked_math.h"
 #include "platform/extended.h"
 
 // A running sum as the evaluations and the plot form them (the values of a
@@ -52,6 +53,13 @@ class RunningSum {
     // Works out at least `count` values, or up to the value after which a
     // step raises; a sum that stalls stays at its last value.
     void ExtendTo(int64_t count);
+    // Works out at least `count` values as ExtendTo does, and says whether
+    // they are all there: not when a step before them raises (Fault() then
+    // holds its error, and Known() says how many values came before it).
+    bool Reaches(int64_t count) {
+        if (known_ < count) ExtendTo(count);
+        return known_ >= count;
+    }
     // Works out at least `count` values as ExtendTo does, and raises the
     // error of the step that failed before them, as the loop would have.
     void Require(int64_t count) {
@@ -79,7 +87,8 @@ class RunningSum {
     // Appends the first `count` values of `stretch`; then works out the value
     // after them, or how the sum stops.
     void Append(Stretch stretch, int64_t count);
-    double Step(double x) const;
+    // x + step as the loop stores it, or the error storing it raises.
+    fp::Stored Step(double x) const;
     void RequireSlow(int64_t count);
 
     double start_;

@@ -11,6 +11,7 @@
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 #include "plot/axis_ticks.h"
 
@@ -55,9 +56,10 @@ inline void DrawTicksOneByOne(const AxisTicks& axis, bool stallsPastTheBound = f
     }
     for (const Tick& tick : ticks) {
         const std::string label = FormatGeneral(tick.v, 4, axis.decimalSeparator);
-        const TickPlace place = axis.place(tick.d);
-        axis.drawMark(place.mark);
-        axis.drawLabel(place.label, label);
+        const std::optional<TickPlace> place = axis.place(tick.d);
+        if (!place) throw KubelnError(msg::kInvalidOperation);
+        axis.drawMark(place->mark);
+        axis.drawLabel(place->label, label);
     }
     if (fault) throw *fault;
 }
