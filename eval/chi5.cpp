@@ -39,8 +39,8 @@ double Chi5SamplingStep(double xmax) {
 
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
     std::vector<DistributionPoint> points;
-    ForEachChi5DistributionPoint(xmax,
-                                 [&points](const DistributionPoint& point) { points.push_back(point); });
+    ForEachChi5DistributionPoint(
+        xmax, [&points](const DistributionPoint& point) { points.push_back(point); });
     return points;
 }
 

@@ -32,8 +32,8 @@ void VisitKept(auto& kept, double xmax, Sampling sample,
 void Chi5Curves::VisitDistributionPoints(
     double xmax, const std::function<void(const DistributionPoint&)>& visit) {
     VisitKept<DistributionPoint>(
-        distribution_, xmax,
-        [xmax](const auto& each) { ForEachChi5DistributionPoint(xmax, each); }, visit);
+        distribution_, xmax, [xmax](const auto& each) { ForEachChi5DistributionPoint(xmax, each); },
+        visit);
 }
 
 void Chi5Curves::VisitDensitySamples(double xmax,

@@ -33,6 +33,29 @@ Split SplitNormal(double x) {
     return {static_cast<int64_t>(std::ldexp(fraction, 53)), exponent - 53};
 }
 
+// x = M * 2^scale for any double: a normal one by SplitNormal, a subnormal
+// one on the grid of 2^-1074, which has more bits below 2^-1022 than
+// SplitNormal assumes, and zero as 0.
+Split SplitAny(double x) {
+    if (x == 0) return {0, 0};
+    if (std::fabs(x) < DBL_MIN) {
+        return {static_cast<int64_t>(std::ldexp(x, -kFinestScale)), kFinestScale};
+    }
+    return SplitNormal(x);
+}
+
+// The significand of `value` in units of 2^scale.
+int64_t SignificandIn(double value, int scale) {
+    return static_cast<int64_t>(std::ldexp(value, -scale));
+}
+
+// Whether the value with significand M in a binade of unit 2^scale is
+// followed by M + (constant): x + step stays within x's binade.
+bool StaysInBinade(Extended step, int64_t M, int scale) {
+    if (M > 0) return M < kBeyond && step < std::ldexp(static_cast<Extended>(kBeyond - M), scale);
+    return -M >= kLowest && step <= std::ldexp(static_cast<Extended>(-M - kLowest), scale);
+}
+
 // The largest t in [lo, hi] with holds(t), given holds(lo) and that holds is
 // true up to some point and false after it.
 template <typename Holds>
@@ -55,6 +78,16 @@ double PowerOfTwo(int scale) {
     const uint64_t bits =
         scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
     return std::bit_cast<double>(bits);
+}
+
+// How many values M, M + delta, ... stay in their binade: a leading run of
+// them, the first one among them.
+int64_t RegularCount(Extended step, Split split, int64_t delta) {
+    const int64_t room =
+        split.M > 0 ? (kBeyond - 1 - split.M) / delta : (-split.M - kLowest) / delta;
+    return 1 + LastHolding(0, room, [&](int64_t j) {
+               return StaysInBinade(step, split.M + j * delta, split.scale);
+           });
 }
 
 }  // namespace
@@ -86,76 +119,52 @@ fp::Stored RunningSum::Step(double x) const {
     return fp::StoreAsDouble(static_cast<Extended>(x) + step_);
 }
 
+RunningSum::Stretch RunningSum::LongestFromNext() const {
+    if (std::optional<Stretch> stretch = OnFinestGridFromNext()) return *stretch;
+    if (std::optional<Stretch> stretch = InBinadeFromNext()) return *stretch;
+    return AloneFromNext();
+}
+
+RunningSum::Stretch RunningSum::AloneFromNext() const {
+    const Split split = SplitAny(next_);
+    return {known_, 1, split.M, 0, split.scale};
+}
+
 // From a value x = M * 2^scale the sum moves on by the same number of units
 // 2^scale as long as x + step stays in x's binade: the extended sum is then
 // rounded on that binade's grid, and where it falls between two doubles
 // depends on the step alone, not on x. Only a tie between two doubles goes to
 // the even one; after one such step every later one lands on an even M as
 // well, so the increment is the same from the second value on.
-RunningSum::Stretch RunningSum::LongestFromNext() const {
+std::optional<RunningSum::Stretch> RunningSum::InBinadeFromNext() const {
     const double x = next_;
-    if (std::optional<Stretch> stretch = OnFinestGridFromNext()) return *stretch;
-    Stretch single{known_, 1, 0, 0, 0};
-    if (x == 0 || std::fabs(x) < DBL_MIN || !(step_ > 0)) {
-        const Split split = x == 0 ? Split{0, 0} : SplitNormal(x);
-        // Subnormals have more bits below 2^-1022 than SplitNormal assumes;
-        // their exact value is kept as a plain double instead.
-        single.m = split.M;
-        single.scale = split.scale;
-        if (std::fabs(x) < DBL_MIN && x != 0) {
-            single.m = static_cast<int64_t>(std::ldexp(x, 1074));
-            single.scale = -1074;
-        }
-        return single;
-    }
+    if (x == 0 || std::fabs(x) < DBL_MIN || !(step_ > 0)) return std::nullopt;
     const Split split = SplitNormal(x);
-    single.m = split.M;
-    single.scale = split.scale;
-    // Whether the value with significand M is followed by M + (constant):
-    // x + step stays within x's binade.
-    const auto regular = [&](int64_t M) {
-        if (M > 0) {
-            return M < kBeyond &&
-                   step_ < std::ldexp(static_cast<Extended>(kBeyond - M), split.scale);
-        }
-        return -M >= kLowest &&
-               step_ <= std::ldexp(static_cast<Extended>(-M - kLowest), split.scale);
-    };
-    if (!regular(split.M)) return single;
+    if (!StaysInBinade(step_, split.M, split.scale)) return std::nullopt;
     const fp::Stored first = Step(x);
-    if (first.fault != nullptr) return single;
+    if (first.fault != nullptr) return std::nullopt;
     const fp::Stored second = Step(first.value);
-    if (second.fault != nullptr) return single;
-    const double x1 = first.value;
-    const double x2 = second.value;
-    const auto significand = [&](double value) {
-        return static_cast<int64_t>(std::ldexp(value, -split.scale));
-    };
-    const int64_t delta = significand(x1) - split.M;
-    if (delta == 0) {
-        Stretch still = single;
-        still.count = kEndless;
-        return still;
-    }
-    if (delta < 0) return single;
-    Stretch stretch = single;
-    stretch.delta = delta;
-    // The regular values are a leading run of the stretch's values.
-    const int64_t room =
-        split.M > 0 ? (kBeyond - 1 - split.M) / delta : (-split.M - kLowest) / delta;
-    const int64_t regularCount =
-        1 + LastHolding(0, room, [&](int64_t j) { return regular(split.M + j * delta); });
-    // The values are x_0 .. x_regularCount: each regular one is followed by
-    // the next by the formula.
-    stretch.count = regularCount + 1;
-    if (regularCount >= 2 && significand(x2) - significand(x1) != delta) return single;
-    // A check on the reasoning above: the last formula step agrees with a
-    // real one.
-    if (stretch.count >= 3) {
-        const fp::Stored last = Step(stretch.At(stretch.count - 2));
-        if (last.fault != nullptr || last.value != stretch.At(stretch.count - 1)) return single;
-    }
+    if (second.fault != nullptr) return std::nullopt;
+    const int64_t delta = SignificandIn(first.value, split.scale) - split.M;
+    if (delta == 0) return Stretch{known_, kEndless, split.M, 0, split.scale};
+    if (delta < 0) return std::nullopt;
+    // The values are x_0 .. x_regular: each regular one is followed by the
+    // next by the formula, and so is the one after them.
+    const Stretch stretch{known_, RegularCount(step_, split, delta) + 1, split.M, delta,
+                          split.scale};
+    const bool tieFirst =
+        stretch.count >= 3 &&
+        SignificandIn(second.value, split.scale) - SignificandIn(first.value, split.scale) != delta;
+    if (tieFirst || !LastStepAgrees(stretch)) return std::nullopt;
     return stretch;
+}
+
+// A check on the reasoning above: the last formula step agrees with a real
+// one.
+bool RunningSum::LastStepAgrees(const Stretch& stretch) const {
+    if (stretch.count < 3) return true;
+    const fp::Stored last = Step(stretch.At(stretch.count - 2));
+    return last.fault == nullptr && last.value == stretch.At(stretch.count - 1);
 }
 
 // A step that is a multiple of 2^-1074 and less than 2^-1021 adds exactly on

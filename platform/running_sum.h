@@ -79,11 +79,19 @@ class RunningSum {
         double At(int64_t j) const;
     };
 
-    // The longest stretch of equal increments from the next value on.
+    // The longest stretch of equal increments from the next value on: on
+    // the grid of the subnormals, within the next value's binade, or the
+    // next value alone.
     Stretch LongestFromNext() const;
     // The stretch from the next value on where it and the step lie on the
     // grid of the subnormals; none elsewhere.
     std::optional<Stretch> OnFinestGridFromNext() const;
+    // The stretch from the next value on within its binade, of at least two
+    // values; none where the binade ends at once or its steps cannot be
+    // shown to be equal.
+    std::optional<Stretch> InBinadeFromNext() const;
+    Stretch AloneFromNext() const;
+    bool LastStepAgrees(const Stretch& stretch) const;
     // Appends the first `count` values of `stretch`; then works out the value
     // after them, or how the sum stops.
     void Append(Stretch stretch, int64_t count);
@@ -92,7 +100,7 @@ class RunningSum {
     void RequireSlow(int64_t count);
 
     double start_;
-    bool falling_;      // the values are those of the sum from -start by -step, negated
+    bool falling_;   // the values are those of the sum from -start by -step, negated
     Extended step_;  // of that rising sum
     std::vector<Stretch> stretches_;
     int64_t known_ = 0;

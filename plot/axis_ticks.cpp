@@ -202,8 +202,7 @@ void DrawTicks(Canvas& canvas, const AxisTicks& axis) {
         const std::optional<TickPlace> first = axis.place(0);
         if (!first) throw KubelnError(msg::kInvalidOperation);
         axis.drawMark(first->mark);
-        axis.drawLabel(first->label,
-                       FormatGeneral(axis.from, kLabelDigits, axis.decimalSeparator));
+        axis.drawLabel(first->label, FormatGeneral(axis.from, kLabelDigits, axis.decimalSeparator));
         throw;
     }
     TickLoop(canvas, axis, step).Draw();

@@ -30,8 +30,7 @@ RunningSum BoundsOf(const ClassFrequencies& classes) {
 // so the placeable bars lead.
 int32_t PlaceableBars(const PlotContext& c, const RunningSum& bounds, int32_t count, double w) {
     const auto placeable = [&](int64_t j) {
-        return c.XIfInRange(static_cast<Extended>(bounds.At(j)) - w) &&
-               c.XIfInRange(bounds.At(j));
+        return c.XIfInRange(static_cast<Extended>(bounds.At(j)) - w) && c.XIfInRange(bounds.At(j));
     };
     if (!placeable(0)) return 0;
     return static_cast<int32_t>(LastOfRun(0, count, count - 1, placeable) + 1);

@@ -49,19 +49,18 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
         .to = range.ymax,
         .stepText = c.request.fields.ystep,
         .decimalSeparator = c.request.decimalSeparator,
-        .place =
-            [t, height](double d) -> std::optional<TickPlace> {
-                const Extended distance = static_cast<Extended>(d) * t.yscale;
-                const auto row = [height](Extended offset) -> std::optional<int32_t> {
-                    const std::optional<int32_t> rounded = fp::RoundIfInRange(offset);
-                    if (!rounded) return std::nullopt;
-                    return RowFromBottomIfInRange(height, *rounded);
-                };
-                const std::optional<int32_t> mark = row(distance + t.ymargin);
-                const std::optional<int32_t> label = row(distance + 1.3L * t.ymargin);
-                if (!mark || !label) return std::nullopt;
-                return TickPlace{*mark, *label};
-            },
+        .place = [t, height](double d) -> std::optional<TickPlace> {
+            const Extended distance = static_cast<Extended>(d) * t.yscale;
+            const auto row = [height](Extended offset) -> std::optional<int32_t> {
+                const std::optional<int32_t> rounded = fp::RoundIfInRange(offset);
+                if (!rounded) return std::nullopt;
+                return RowFromBottomIfInRange(height, *rounded);
+            };
+            const std::optional<int32_t> mark = row(distance + t.ymargin);
+            const std::optional<int32_t> label = row(distance + 1.3L * t.ymargin);
+            if (!mark || !label) return std::nullopt;
+            return TickPlace{*mark, *label};
+        },
         .drawMark =
             [&canvas = c.canvas, t](int32_t row) {
                 canvas.MoveTo(0, row);
@@ -83,15 +82,14 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
         .to = range.xmax,
         .stepText = c.request.fields.xstep,
         .decimalSeparator = c.request.decimalSeparator,
-        .place =
-            [t](double d) -> std::optional<TickPlace> {
-                const Extended distance = static_cast<Extended>(d) * t.xscale;
-                const std::optional<int32_t> mark = fp::RoundIfInRange(distance + t.xmargin);
-                const std::optional<int32_t> label =
-                    fp::RoundIfInRange(distance + 2.0L * t.xmargin / 3);
-                if (!mark || !label) return std::nullopt;
-                return TickPlace{*mark, *label};
-            },
+        .place = [t](double d) -> std::optional<TickPlace> {
+            const Extended distance = static_cast<Extended>(d) * t.xscale;
+            const std::optional<int32_t> mark = fp::RoundIfInRange(distance + t.xmargin);
+            const std::optional<int32_t> label =
+                fp::RoundIfInRange(distance + 2.0L * t.xmargin / 3);
+            if (!mark || !label) return std::nullopt;
+            return TickPlace{*mark, *label};
+        },
         .drawMark =
             [&canvas = c.canvas, t, height](int32_t column) {
                 canvas.MoveTo(column, height);

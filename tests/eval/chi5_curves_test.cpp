@@ -89,8 +89,9 @@ void ExpectSame(const Curve<DistributionPoint>& kept, const Curve<DistributionPo
 TEST(Chi5Curves, AlwaysTheCurvesOfTheXmaxAskedFor) {
     Chi5Curves curves;
     // 1.78E308: the step after the last sample overflows.
-    const double sequence[] = {20,  20,         15,  -3,  20, 1.78e308, 1.78e308, 20, 0, -0.0,
-                               1e-320, 7.5, 20.000000000000004, 1.78e308, 20};
+    const double sequence[] = {20, 20, 15,   -3,     20,  1.78e308,           1.78e308,
+                               20, 0,  -0.0, 1e-320, 7.5, 20.000000000000004, 1.78e308,
+                               20};
     for (const double xmax : sequence) {
         SCOPED_TRACE(xmax);
         ExpectSame(KeptDistribution(curves, xmax), PlainDistribution(xmax));

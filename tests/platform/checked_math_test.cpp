@@ -154,13 +154,12 @@ TEST(CheckedMath, TruncGoesTowardZero) {
 
 TEST(CheckedMath, RoundingOutsideTheInt32RangeIsAnInvalidOperation) {
     for (const Extended value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
-                                    1e10L, -1e10L, kInf, -kInf, kNaN}) {
+                                 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(RaisedMessage([&] { fp::Round(value); }), kInvalid);
         EXPECT_EQ(fp::RoundIfInRange(value), std::nullopt);
     }
-    for (const Extended value :
-         {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
+    for (const Extended value : {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(RaisedMessage([&] { fp::Trunc(value); }), kInvalid);
     }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -82,7 +82,7 @@ TEST(RunningSum, MatchesTheAdditionsOneByOne) {
         {4.9e-324, 4.9e-324, 1e-320},                // subnormals
         {0, 4.9e-324, 1e-317},                       // two million of them
         {-1e-317, 1e-320, 1e-317},                   // subnormals across zero
-        {-3e-308, 1e-310, 3e-308},  // the lowest binades and the subnormals between them
+        {-3e-308, 1e-310, 3e-308},                   // lowest binades, subnormals
         {0, 1e-300, 1e-296},                         // stalls where the spacing passes 2e-300
         {-1.7e308, 1e307, 1.7e308},                  // steps until none goes on
         {1.7e308, 1e307, DBL_MAX},                   // overflow of the first step

@@ -8,8 +8,8 @@
 
 #include "platform/error.h"
 #include "platform/number_text.h"
-#include "platform/running_sum.h"
 #include "platform/raster_canvas.h"
+#include "platform/running_sum.h"
 #include "plot/plot_frame.h"
 #include "tests/plot/tick_loop_reference.h"
 

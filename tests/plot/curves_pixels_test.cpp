@@ -256,9 +256,9 @@ TEST(TheoreticalCurvesPixels, EachLeavesThePixelsOfTheCurveDrawnPointByPoint) {
     PicturePair pair(800, 560);
     for (const Range& range : ranges) {
         for (const CurveCase& curve : curves) {
-            SCOPED_TRACE(testing::Message() << curve.name << ", x " << range.xmin << ".."
-                                            << range.xmax << ", y " << range.ymin << ".."
-                                            << range.ymax);
+            SCOPED_TRACE(testing::Message()
+                         << curve.name << ", x " << range.xmin << ".." << range.xmax << ", y "
+                         << range.ymin << ".." << range.ymax);
             Chi5Curves kept;
             ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
             ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
