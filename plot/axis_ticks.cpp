@@ -132,7 +132,7 @@ class TickLoop {
         return count;
     }
 
-    // A tick's place raises once its distance leaves the pixel range, and the
+    // A tick has no place once its distance leaves the pixel range, and the
     // distance grows: the ticks before the first such one are drawn.
     int64_t CountBeforePlaceFault(int64_t count) {
         const auto placeable = [&](int64_t k) { return axis_.place(d_.At(k)).has_value(); };
