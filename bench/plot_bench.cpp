@@ -136,6 +136,11 @@ const ExtremeSetting kExtremeSettings[] = {
     {"steps 1e-300 on both axes",
      {{SettingField::xstep, "1E-300"}, {SettingField::ystep, "1E-300"}},
      PlotView::cumulative},
+    // Steps on the subnormals' grid: 10^12 values and more before they stall.
+    {"x step 1e-320", {{SettingField::xstep, "1E-320"}}, PlotView::histogram},
+    {"x step 4.9e-324", {{SettingField::xstep, "4,9E-324"}}, PlotView::histogram},
+    {"y step 1e-320", {{SettingField::ystep, "1E-320"}}, PlotView::cumulative},
+    {"y step 4.9e-324", {{SettingField::ystep, "4,9E-324"}}, PlotView::cumulative},
     {"steps that stall at 2^53",
      {{SettingField::xmin, "9007199254700000"}, {SettingField::xmax, "1E17"}},
      PlotView::cumulative},

@@ -39,12 +39,18 @@ double Chi5SamplingStep(double xmax) {
 
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax) {
     std::vector<DistributionPoint> points;
+    ForEachChi5DistributionPoint(
+        xmax, [&points](const DistributionPoint& point) { points.push_back(point); });
+    return points;
+}
+
+void ForEachChi5DistributionPoint(double xmax,
+                                  const std::function<void(const DistributionPoint&)>& visit) {
     const double s = Chi5SamplingStep(xmax);
     double A = 0.0;
     ForEachChi5Sample(s, s, xmax, [&](double F) {
         const double lower = fp::ToDouble(static_cast<Extended>(F) - s);
         A = fp::ToDouble(static_cast<Extended>(Chi5Integral(lower, F)) + A);
-        points.push_back({F, A});
+        visit({F, A});
     });
-    return points;
 }

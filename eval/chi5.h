@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/checked_math.h"
@@ -35,3 +36,9 @@ void ForEachChi5Sample(double first, double step, double xmax, Visit visit) {
 // A adding up the integrals over [F - s, F]. xmax = 0, a negative xmax, or an
 // xmax so small that s rounds to 0 gives no points.
 std::vector<DistributionPoint> Chi5DistributionPoints(double xmax);
+
+// The same points, each given to visit(point) as soon as it is computed: a
+// step that overflows part-way raises after the points before it were
+// visited, as a curve drawn point by point has drawn them.
+void ForEachChi5DistributionPoint(double xmax,
+                                  const std::function<void(const DistributionPoint&)>& visit);

@@ -6,32 +6,44 @@
 
 namespace {
 
-// Gives the kept samples for xmax, computing them with `compute` when they
-// were kept for another xmax, or not at all; a computation that raises keeps
-// nothing.
-template <typename Kept, typename Compute>
-const auto& KeptFor(Kept& kept, double xmax, Compute compute) {
+// Visits the samples kept for xmax, or samples afresh with `sample`, visiting
+// each as it comes; the samples are kept only once all of them came.
+template <typename Sample, typename Sampling>
+void VisitKept(auto& kept, double xmax, Sampling sample,
+               const std::function<void(const Sample&)>& visit) {
     const auto bits = std::bit_cast<uint64_t>(xmax);
-    if (kept.xmaxBits != bits) {
-        kept.xmaxBits.reset();
-        kept.samples = compute();
-        kept.xmaxBits = bits;
+    if (kept.xmaxBits == bits) {
+        for (const Sample& known : kept.samples) visit(known);
+        return;
     }
-    return kept.samples;
+    kept.xmaxBits.reset();
+    kept.samples.clear();
+    std::vector<Sample> samples;
+    sample([&](const Sample& fresh) {
+        samples.push_back(fresh);
+        visit(fresh);
+    });
+    kept.samples = std::move(samples);
+    kept.xmaxBits = bits;
 }
 
 }  // namespace
 
-const std::vector<DistributionPoint>& Chi5Curves::DistributionPoints(double xmax) {
-    return KeptFor(distribution_, xmax, [xmax] { return Chi5DistributionPoints(xmax); });
+void Chi5Curves::VisitDistributionPoints(
+    double xmax, const std::function<void(const DistributionPoint&)>& visit) {
+    VisitKept<DistributionPoint>(
+        distribution_, xmax, [xmax](const auto& each) { ForEachChi5DistributionPoint(xmax, each); },
+        visit);
 }
 
-const std::vector<Chi5Curves::DensitySample>& Chi5Curves::DensitySamples(double xmax) {
-    return KeptFor(density_, xmax, [xmax] {
-        std::vector<DensitySample> samples;
-        ForEachChi5Sample(0, Chi5SamplingStep(xmax), xmax, [&samples](double x) {
-            samples.push_back({x, fp::ToDouble(Chi5Density(x))});
-        });
-        return samples;
-    });
+void Chi5Curves::VisitDensitySamples(double xmax,
+                                     const std::function<void(const DensitySample&)>& visit) {
+    VisitKept<DensitySample>(
+        density_, xmax,
+        [xmax](const auto& each) {
+            ForEachChi5Sample(0, Chi5SamplingStep(xmax), xmax, [&each](double x) {
+                each(DensitySample{x, fp::ToDouble(Chi5Density(x))});
+            });
+        },
+        visit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,9 +11,14 @@
 // function and the density at x = 0, s, 2s, ... up to xmax (s = xmax / 100,
 // the density held as a double). They depend on xmax alone, and the
 // distribution takes some hundred thousand evaluations of the density. The
-// last result of each is kept and given out again while xmax keeps the same
-// value, bit for bit: a resize or a zoom that keeps xmax redraws without
-// integrating anew.
+// last complete curve of each is kept and given out again while xmax keeps
+// the same value, bit for bit: a resize or a zoom that keeps xmax redraws
+// without integrating anew.
+//
+// A curve is given out sample by sample, each as soon as it is computed, so
+// that a plot draws it point by point: a sampling that overflows part-way
+// raises after the samples before it were visited, and a visit that raises
+// stops the sampling. Either way the curve is incomplete and nothing is kept.
 class Chi5Curves {
   public:
     struct DensitySample {
@@ -20,8 +26,9 @@ class Chi5Curves {
         double density;
     };
 
-    const std::vector<DistributionPoint>& DistributionPoints(double xmax);
-    const std::vector<DensitySample>& DensitySamples(double xmax);
+    void VisitDistributionPoints(double xmax,
+                                 const std::function<void(const DistributionPoint&)>& visit);
+    void VisitDensitySamples(double xmax, const std::function<void(const DensitySample&)>& visit);
 
   private:
     template <typename Sample>

@@ -40,19 +40,34 @@ Extended Check(Extended x) {
     return x;
 }
 
+Stored StoreAsDouble(Extended x) {
+    if (std::isnan(x)) return {0, msg::kInvalidOperation};
+    const double stored = static_cast<double>(x);
+    if (std::isinf(stored)) return {0, msg::kOverflow};
+    return {stored, nullptr};
+}
+
 double ToDouble(Extended x) {
-    const double stored = static_cast<double>(Check(x));
-    if (std::isinf(stored)) Raise(msg::kOverflow);
-    return stored;
+    const Stored stored = StoreAsDouble(x);
+    if (stored.fault != nullptr) Raise(stored.fault);
+    return stored.value;
 }
 
 // llrint rounds in the FPU's mode, which the program never changes from the
 // default (nearest, ties to even), in one instruction; a cast or trunc would
 // switch the x87 control word on every call, and the plot rounds millions of
 // coordinates per redraw.
+std::optional<int32_t> RoundIfInRange(Extended x) {
+    if (!(std::fabs(x) < kRoundLimit)) return std::nullopt;
+    const long long integral = std::llrint(x);
+    if (integral < INT32_MIN || integral > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(integral);
+}
+
 int32_t Round(Extended x) {
-    if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
-    return ToInt32(std::llrint(x));
+    const std::optional<int32_t> rounded = RoundIfInRange(x);
+    if (!rounded) Raise(msg::kInvalidOperation);
+    return *rounded;
 }
 
 int32_t Trunc(Extended x) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/extended.h"
 
@@ -26,9 +27,21 @@ Extended Check(Extended x);
 // too large for a double raises the overflow error.
 double ToDouble(Extended x);
 
+// The double that ToDouble(x) stores, or the message of the error it would
+// raise instead, for a caller that asks ahead whether a step would fail.
+struct Stored {
+    double value = 0;
+    const char* fault = nullptr;  // none when the value is there
+};
+Stored StoreAsDouble(Extended x);
+
 // Nearest integer, halves to even; Trunc goes toward zero. A result outside
 // the signed 32-bit range (or NaN) raises "Fehler bei Fließkommaoperation".
 int32_t Round(Extended x);
 int32_t Trunc(Extended x);
+
+// Round(x), or none where Round raises: whether a coordinate rounds into the
+// 32-bit pixel range, asked without raising.
+std::optional<int32_t> RoundIfInRange(Extended x);
 
 }  // namespace fp

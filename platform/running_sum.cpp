@@ -16,6 +16,11 @@ constexpr int64_t kLowest = int64_t{1} << 52;
 constexpr int64_t kBeyond = int64_t{1} << 53;
 constexpr int64_t kEndless = std::numeric_limits<int64_t>::max() / 2;
 
+// Below 2^-1021 every double, subnormal or in the lowest binade, on either
+// side of zero, is a multiple of 2^-1074: one evenly spaced grid.
+constexpr int kFinestScale = -1074;
+constexpr double kFinestGridEnd = 0x1p-1021;
+
 // x = M * 2^scale with |M| in [2^52, 2^53), for a normal x.
 struct Split {
     int64_t M;
@@ -26,6 +31,29 @@ Split SplitNormal(double x) {
     int exponent = 0;
     const double fraction = std::frexp(x, &exponent);
     return {static_cast<int64_t>(std::ldexp(fraction, 53)), exponent - 53};
+}
+
+// x = M * 2^scale for any double: a normal one by SplitNormal, a subnormal
+// one on the grid of 2^-1074, which has more bits below 2^-1022 than
+// SplitNormal assumes, and zero as 0.
+Split SplitAny(double x) {
+    if (x == 0) return {0, 0};
+    if (std::fabs(x) < DBL_MIN) {
+        return {static_cast<int64_t>(std::ldexp(x, -kFinestScale)), kFinestScale};
+    }
+    return SplitNormal(x);
+}
+
+// The significand of `value` in units of 2^scale.
+int64_t SignificandIn(double value, int scale) {
+    return static_cast<int64_t>(std::ldexp(value, -scale));
+}
+
+// Whether the value with significand M in a binade of unit 2^scale is
+// followed by M + (constant): x + step stays within x's binade.
+bool StaysInBinade(Extended step, int64_t M, int scale) {
+    if (M > 0) return M < kBeyond && step < std::ldexp(static_cast<Extended>(kBeyond - M), scale);
+    return -M >= kLowest && step <= std::ldexp(static_cast<Extended>(-M - kLowest), scale);
 }
 
 // The largest t in [lo, hi] with holds(t), given holds(lo) and that holds is
@@ -50,6 +78,16 @@ double PowerOfTwo(int scale) {
     const uint64_t bits =
         scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
     return std::bit_cast<double>(bits);
+}
+
+// How many values M, M + delta, ... stay in their binade: a leading run of
+// them, the first one among them.
+int64_t RegularCount(Extended step, Split split, int64_t delta) {
+    const int64_t room =
+        split.M > 0 ? (kBeyond - 1 - split.M) / delta : (-split.M - kLowest) / delta;
+    return 1 + LastHolding(0, room, [&](int64_t j) {
+               return StaysInBinade(step, split.M + j * delta, split.scale);
+           });
 }
 
 }  // namespace
@@ -77,8 +115,19 @@ double RunningSum::At(int64_t k) const {
     return value == 0 ? 0.0 : -value;
 }
 
-double RunningSum::Step(double x) const {
-    return fp::ToDouble(static_cast<Extended>(x) + step_);
+fp::Stored RunningSum::Step(double x) const {
+    return fp::StoreAsDouble(static_cast<Extended>(x) + step_);
+}
+
+RunningSum::Stretch RunningSum::LongestFromNext() const {
+    if (std::optional<Stretch> stretch = OnFinestGridFromNext()) return *stretch;
+    if (std::optional<Stretch> stretch = InBinadeFromNext()) return *stretch;
+    return AloneFromNext();
+}
+
+RunningSum::Stretch RunningSum::AloneFromNext() const {
+    const Split split = SplitAny(next_);
+    return {known_, 1, split.M, 0, split.scale};
 }
 
 // From a value x = M * 2^scale the sum moves on by the same number of units
@@ -87,74 +136,52 @@ double RunningSum::Step(double x) const {
 // depends on the step alone, not on x. Only a tie between two doubles goes to
 // the even one; after one such step every later one lands on an even M as
 // well, so the increment is the same from the second value on.
-RunningSum::Stretch RunningSum::LongestFromNext() const {
+std::optional<RunningSum::Stretch> RunningSum::InBinadeFromNext() const {
     const double x = next_;
-    Stretch single{known_, 1, 0, 0, 0};
-    if (x == 0 || std::fabs(x) < DBL_MIN || !(step_ > 0)) {
-        const Split split = x == 0 ? Split{0, 0} : SplitNormal(x);
-        // Subnormals have more bits below 2^-1022 than SplitNormal assumes;
-        // their exact value is kept as a plain double instead.
-        single.m = split.M;
-        single.scale = split.scale;
-        if (std::fabs(x) < DBL_MIN && x != 0) {
-            single.m = static_cast<int64_t>(std::ldexp(x, 1074));
-            single.scale = -1074;
-        }
-        return single;
-    }
+    if (x == 0 || std::fabs(x) < DBL_MIN || !(step_ > 0)) return std::nullopt;
     const Split split = SplitNormal(x);
-    single.m = split.M;
-    single.scale = split.scale;
-    // Whether the value with significand M is followed by M + (constant):
-    // x + step stays within x's binade.
-    const auto regular = [&](int64_t M) {
-        if (M > 0) {
-            return M < kBeyond &&
-                   step_ < std::ldexp(static_cast<Extended>(kBeyond - M), split.scale);
-        }
-        return -M >= kLowest &&
-               step_ <= std::ldexp(static_cast<Extended>(-M - kLowest), split.scale);
-    };
-    if (!regular(split.M)) return single;
-    double x1 = 0;
-    double x2 = 0;
-    try {
-        x1 = Step(x);
-        x2 = Step(x1);
-    } catch (const KubelnError&) {
-        return single;
-    }
-    const auto significand = [&](double value) {
-        return static_cast<int64_t>(std::ldexp(value, -split.scale));
-    };
-    const int64_t delta = significand(x1) - split.M;
-    if (delta == 0) {
-        Stretch still = single;
-        still.count = kEndless;
-        return still;
-    }
-    if (delta < 0) return single;
-    Stretch stretch = single;
-    stretch.delta = delta;
-    // The regular values are a leading run of the stretch's values.
-    const int64_t room =
-        split.M > 0 ? (kBeyond - 1 - split.M) / delta : (-split.M - kLowest) / delta;
-    const int64_t regularCount =
-        1 + LastHolding(0, room, [&](int64_t j) { return regular(split.M + j * delta); });
-    // The values are x_0 .. x_regularCount: each regular one is followed by
-    // the next by the formula.
-    stretch.count = regularCount + 1;
-    if (regularCount >= 2 && significand(x2) - significand(x1) != delta) return single;
-    // A check on the reasoning above: the last formula step agrees with a
-    // real one.
-    if (stretch.count >= 3) {
-        try {
-            if (Step(stretch.At(stretch.count - 2)) != stretch.At(stretch.count - 1)) return single;
-        } catch (const KubelnError&) {
-            return single;
-        }
-    }
+    if (!StaysInBinade(step_, split.M, split.scale)) return std::nullopt;
+    const fp::Stored first = Step(x);
+    if (first.fault != nullptr) return std::nullopt;
+    const fp::Stored second = Step(first.value);
+    if (second.fault != nullptr) return std::nullopt;
+    const int64_t delta = SignificandIn(first.value, split.scale) - split.M;
+    if (delta == 0) return Stretch{known_, kEndless, split.M, 0, split.scale};
+    if (delta < 0) return std::nullopt;
+    // The values are x_0 .. x_regular: each regular one is followed by the
+    // next by the formula, and so is the one after them.
+    const Stretch stretch{known_, RegularCount(step_, split, delta) + 1, split.M, delta,
+                          split.scale};
+    const bool tieFirst =
+        stretch.count >= 3 &&
+        SignificandIn(second.value, split.scale) - SignificandIn(first.value, split.scale) != delta;
+    if (tieFirst || !LastStepAgrees(stretch)) return std::nullopt;
     return stretch;
+}
+
+// A check on the reasoning above: the last formula step agrees with a real
+// one.
+bool RunningSum::LastStepAgrees(const Stretch& stretch) const {
+    if (stretch.count < 3) return true;
+    const fp::Stored last = Step(stretch.At(stretch.count - 2));
+    return last.fault == nullptr && last.value == stretch.At(stretch.count - 1);
+}
+
+// A step that is a multiple of 2^-1074 and less than 2^-1021 adds exactly on
+// the finest grid: from a value there, the sum moves on by the same number
+// of units until it leaves the grid. This is where a tick step below the
+// smallest normal double takes its billions of steps.
+std::optional<RunningSum::Stretch> RunningSum::OnFinestGridFromNext() const {
+    const double x = next_;
+    if (!(std::fabs(x) < DBL_MIN && step_ > 0 && step_ < kFinestGridEnd)) return std::nullopt;
+    const Extended units = std::ldexp(step_, -kFinestScale);
+    if (units != std::floor(units)) return std::nullopt;
+    const auto delta = static_cast<int64_t>(units);
+    const auto m = static_cast<int64_t>(std::ldexp(x, -kFinestScale));
+    // m + j * delta stays on the grid while below 2^53, and each sum before
+    // that is exact.
+    const int64_t last = (kBeyond - 1 - m) / delta;
+    return Stretch{known_, last + 1, m, delta, kFinestScale};
 }
 
 void RunningSum::Append(Stretch stretch, int64_t count) {
@@ -163,13 +190,13 @@ void RunningSum::Append(Stretch stretch, int64_t count) {
     stretches_.push_back(stretch);
     known_ += count;
     const double last = stretch.At(count - 1);
-    try {
-        next_ = Step(last);
-    } catch (const KubelnError& error) {
+    const fp::Stored next = Step(last);
+    if (next.fault != nullptr) {
         after_ = Next::kFault;
-        fault_ = error.Message();
+        fault_ = next.fault;
         return;
     }
+    next_ = next.value;
     after_ = next_ > last ? Next::kMore : Next::kStalled;
 }
 
@@ -201,6 +228,5 @@ void RunningSum::ExtendTo(int64_t count) {
 }
 
 void RunningSum::RequireSlow(int64_t count) {
-    ExtendTo(count);
-    if (known_ < count) throw KubelnError(fault_);
+    if (!Reaches(count)) throw KubelnError(fault_);
 }

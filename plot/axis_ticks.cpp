@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 #include "platform/running_sum.h"
 #include "plot/index_runs.h"
@@ -41,7 +42,7 @@ class TickLoop {
                 axis_.drawMark(stroke.at);
             }
         }
-        if (drawn < count) Place(drawn);  // raises the pixel-range error
+        if (drawn < count) throw KubelnError(msg::kInvalidOperation);  // the pixel-range error
         if (fault_) throw KubelnError(*fault_);
     }
 
@@ -131,24 +132,18 @@ class TickLoop {
         return count;
     }
 
-    // A tick's place raises once its distance leaves the pixel range, and the
+    // A tick has no place once its distance leaves the pixel range, and the
     // distance grows: the ticks before the first such one are drawn.
     int64_t CountBeforePlaceFault(int64_t count) {
-        const auto placeable = [&](int64_t k) {
-            try {
-                Place(k);
-                return true;
-            } catch (const KubelnError&) {
-                return false;
-            }
-        };
+        const auto placeable = [&](int64_t k) { return axis_.place(d_.At(k)).has_value(); };
         if (count == 0 || placeable(count - 1)) return count;
         fault_.reset();
         if (!placeable(0)) return 0;
         return LastOfRun(0, count, 0, placeable) + 1;
     }
 
-    TickPlace Place(int64_t k) const { return axis_.place(d_.At(k)); }
+    // The place of a tick before the first that has none.
+    TickPlace Place(int64_t k) const { return *axis_.place(d_.At(k)); }
     double Value(int64_t k) const { return v_.At(k); }
     std::string Label(int64_t k) const {
         return FormatGeneral(Value(k), kLabelDigits, axis_.decimalSeparator);
@@ -204,9 +199,10 @@ void DrawTicks(Canvas& canvas, const AxisTicks& axis) {
         step = StrToFloat(axis.stepText, axis.decimalSeparator);
     } catch (const KubelnError&) {
         // The loop draws its first tick before it reads the step.
-        const TickPlace first = axis.place(0);
-        axis.drawMark(first.mark);
-        axis.drawLabel(first.label, FormatGeneral(axis.from, kLabelDigits, axis.decimalSeparator));
+        const std::optional<TickPlace> first = axis.place(0);
+        if (!first) throw KubelnError(msg::kInvalidOperation);
+        axis.drawMark(first->mark);
+        axis.drawLabel(first->label, FormatGeneral(axis.from, kLabelDigits, axis.decimalSeparator));
         throw;
     }
     TickLoop(canvas, axis, step).Draw();

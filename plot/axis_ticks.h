@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -22,9 +23,10 @@ struct AxisTicks {
     double to = 0;
     std::string stepText;
     char decimalSeparator = ',';
-    // The place of the tick at distance d; raises for a pixel outside the
-    // 32-bit range.
-    std::function<TickPlace(double d)> place;
+    // The place of the tick at distance d; none where a pixel of it lies
+    // outside the 32-bit range, which is the pixel-range error "Fehler bei
+    // Fließkommaoperation" of that tick.
+    std::function<std::optional<TickPlace>(double d)> place;
     std::function<void(int32_t mark)> drawMark;
     std::function<void(int32_t label, const std::string& text)> drawLabel;
 };

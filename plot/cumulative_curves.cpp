@@ -39,9 +39,8 @@ void DrawStepCurve(const PlotContext& c) {
 void DrawTheoreticalDistribution(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kPurple);
     c.MoveToData(0, 0);
-    for (const DistributionPoint& point : c.theory.DistributionPoints(c.xmax)) {
-        c.LineToData(point.F, point.A);
-    }
+    c.theory.VisitDistributionPoints(
+        c.xmax, [&c](const DistributionPoint& point) { c.LineToData(point.F, point.A); });
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
-#include "platform/error.h"
 #include "plot/index_runs.h"
 
 namespace {
@@ -30,13 +30,7 @@ RunningSum BoundsOf(const ClassFrequencies& classes) {
 // so the placeable bars lead.
 int32_t PlaceableBars(const PlotContext& c, const RunningSum& bounds, int32_t count, double w) {
     const auto placeable = [&](int64_t j) {
-        try {
-            c.X(static_cast<Extended>(bounds.At(j)) - w);
-            c.X(bounds.At(j));
-            return true;
-        } catch (const KubelnError&) {
-            return false;
-        }
+        return c.XIfInRange(static_cast<Extended>(bounds.At(j)) - w) && c.XIfInRange(bounds.At(j));
     };
     if (!placeable(0)) return 0;
     return static_cast<int32_t>(LastOfRun(0, count, count - 1, placeable) + 1);
@@ -103,16 +97,13 @@ void DrawFrequencyPolygon(const PlotContext& c) {
                 next != classes->counted.end() ? std::min<int64_t>(next->index, points) : points;
             c.LineToData(midpoint(j), 0);
             const int32_t row = c.Y(0);
-            int32_t lastColumn = 0;
-            try {
-                lastColumn = c.X(midpoint(emptyEnd - 1));
-            } catch (const KubelnError&) {
+            if (const std::optional<int32_t> lastColumn = c.XIfInRange(midpoint(emptyEnd - 1))) {
+                if (emptyEnd - 1 > j) c.canvas.LineTo(*lastColumn, row);
+            } else {
                 // A midpoint of the run has no column: drawn one by one, the
                 // points stop at the first such, with its error.
                 for (int64_t k = j + 1; k < emptyEnd; ++k) c.canvas.LineTo(c.X(midpoint(k)), row);
-                throw;
             }
-            if (emptyEnd - 1 > j) c.canvas.LineTo(lastColumn, row);
             j = emptyEnd;
         }
     }
@@ -125,9 +116,9 @@ void DrawTheoreticalDensity(const PlotContext& c) {
     c.MoveToData(0, 0);
     // With xmax = 0 the step is 0 and x = 0 would be sampled for ever: there
     // are no points then, as for a negative xmax.
-    for (const Chi5Curves::DensitySample& sample : c.theory.DensitySamples(c.xmax)) {
+    c.theory.VisitDensitySamples(c.xmax, [&c](const Chi5Curves::DensitySample& sample) {
         c.LineToData(sample.x, sample.density);
-    }
+    });
     c.canvas.SetFontColor(colors::kPurple);
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "eval/chi5_curves.h"
 #include "platform/canvas.h"
@@ -20,6 +21,13 @@ struct PlotContext {
 
     int32_t X(Extended x) const { return DataToPixelX(transform, x); }
     int32_t Y(Extended y) const { return DataToPixelY(transform, request.height, y); }
+    // X and Y asked without raising: none where they would raise.
+    std::optional<int32_t> XIfInRange(Extended x) const {
+        return DataToPixelXIfInRange(transform, x);
+    }
+    std::optional<int32_t> YIfInRange(Extended y) const {
+        return DataToPixelYIfInRange(transform, request.height, y);
+    }
     // The row of data y = 0: the horizontal axis and the foot of the bars.
     int32_t ZeroRow() const {
         return fp::Round(static_cast<Extended>(request.height) - transform.yoffset);
@@ -31,3 +39,4 @@ struct PlotContext {
 // height - offset as a pixel row; a row outside the 32-bit range raises
 // "Fehler bei Fließkommaoperation" like any other unplaceable pixel.
 int32_t RowFromBottom(int32_t height, int32_t offset);
+std::optional<int32_t> RowFromBottomIfInRange(int32_t height, int32_t offset);

@@ -1,5 +1,6 @@
 #include "plot/plot_frame.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/checked_math.h"
@@ -48,12 +49,18 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
         .to = range.ymax,
         .stepText = c.request.fields.ystep,
         .decimalSeparator = c.request.decimalSeparator,
-        .place =
-            [t, height](double d) {
-                const Extended distance = static_cast<Extended>(d) * t.yscale;
-                return TickPlace{RowFromBottom(height, fp::Round(distance + t.ymargin)),
-                                 RowFromBottom(height, fp::Round(distance + 1.3L * t.ymargin))};
-            },
+        .place = [t, height](double d) -> std::optional<TickPlace> {
+            const Extended distance = static_cast<Extended>(d) * t.yscale;
+            const auto row = [height](Extended offset) -> std::optional<int32_t> {
+                const std::optional<int32_t> rounded = fp::RoundIfInRange(offset);
+                if (!rounded) return std::nullopt;
+                return RowFromBottomIfInRange(height, *rounded);
+            };
+            const std::optional<int32_t> mark = row(distance + t.ymargin);
+            const std::optional<int32_t> label = row(distance + 1.3L * t.ymargin);
+            if (!mark || !label) return std::nullopt;
+            return TickPlace{*mark, *label};
+        },
         .drawMark =
             [&canvas = c.canvas, t](int32_t row) {
                 canvas.MoveTo(0, row);
@@ -75,12 +82,14 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
         .to = range.xmax,
         .stepText = c.request.fields.xstep,
         .decimalSeparator = c.request.decimalSeparator,
-        .place =
-            [t, height](double d) {
-                const Extended distance = static_cast<Extended>(d) * t.xscale;
-                return TickPlace{fp::Round(distance + t.xmargin),
-                                 fp::Round(distance + 2.0L * t.xmargin / 3)};
-            },
+        .place = [t](double d) -> std::optional<TickPlace> {
+            const Extended distance = static_cast<Extended>(d) * t.xscale;
+            const std::optional<int32_t> mark = fp::RoundIfInRange(distance + t.xmargin);
+            const std::optional<int32_t> label =
+                fp::RoundIfInRange(distance + 2.0L * t.xmargin / 3);
+            if (!mark || !label) return std::nullopt;
+            return TickPlace{*mark, *label};
+        },
         .drawMark =
             [&canvas = c.canvas, t, height](int32_t column) {
                 canvas.MoveTo(column, height);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -30,6 +31,10 @@ struct DataPoint {
 int32_t DataToPixelX(const PlotTransform& t, Extended x);
 int32_t DataToPixelY(const PlotTransform& t, int32_t height, Extended y);
 Point DataToPixel(const PlotTransform& t, int32_t height, DataPoint p);
+// The same, or none where the pixel lies outside the 32-bit range and the
+// mapping would raise.
+std::optional<int32_t> DataToPixelXIfInRange(const PlotTransform& t, Extended x);
+std::optional<int32_t> DataToPixelYIfInRange(const PlotTransform& t, int32_t height, Extended y);
 
 // The unrounded inverse, used by the pointer readout and the zoom.
 DataPoint PixelToData(const PlotTransform& t, int32_t height, Point pixel);

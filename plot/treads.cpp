@@ -1,9 +1,7 @@
 #include "plot/treads.h"
 
 #include <optional>
-#include <string>
 
-#include "platform/error.h"
 #include "plot/index_runs.h"
 
 namespace {
@@ -19,13 +17,10 @@ class LevelRows {
         return c_.Y(levels_.At(i));
     }
 
-    // Whether level i has a row, and it is `row`.
+    // Whether level i can be formed and placed, and its row is `row`.
     bool On(int64_t i, int32_t row) {
-        try {
-            return Row(i) == row;
-        } catch (const KubelnError&) {
-            return false;
-        }
+        if (!levels_.Reaches(i + 1)) return false;
+        return c_.YIfInRange(levels_.At(i)) == row;
     }
 
   private:
@@ -59,12 +54,7 @@ void DrawTreads(const PlotContext& c, const UrlisteNode* first, int64_t count, R
             node = node->next;
         }
         std::optional<int32_t> end;
-        if (ascending) {
-            try {
-                end = c.X(node->value);
-            } catch (const KubelnError&) {
-            }
-        }
+        if (ascending) end = c.XIfInRange(node->value);
         if (!end) {
             for (const UrlisteNode* tread = start->next; tread != node; tread = tread->next) {
                 c.canvas.LineTo(c.X(tread->value), row);

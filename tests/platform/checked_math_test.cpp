@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TEST(CheckedMath, UnderflowPassesSilently) {
     EXPECT_EQ(fp::ToDouble(1e-310L), 1e-310);
 }
 
+// Asked ahead, the storing names the error ToDouble would raise, or gives the
+// value ToDouble stores.
+TEST(CheckedMath, StoreAsDoubleNamesTheFaultWithoutRaising) {
+    for (const Extended value : {1e4000L, -1e4000L, kInf, kNaN, 1.0L / 3, LDBL_TRUE_MIN}) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(value));
+        const fp::Stored stored = fp::StoreAsDouble(value);
+        const std::string raised = ErrorOf([&] { fp::ToDouble(value); });
+        EXPECT_EQ(stored.fault == nullptr ? "" : stored.fault, raised);
+        if (raised.empty()) {
+            EXPECT_EQ(stored.value, fp::ToDouble(value));
+        }
+    }
+}
+
 TEST(CheckedMath, ToDoubleRoundsToNearest) {
     EXPECT_EQ(fp::ToDouble(1.0L / 3), 1.0 / 3);
     // Just beyond DBL_MAX but nearer to it than to the next power of two.
@@ -109,6 +124,7 @@ TEST(CheckedMath, RoundGoesToNearestWithHalvesToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
         EXPECT_EQ(fp::Round(c.value), c.result);
+        EXPECT_EQ(fp::RoundIfInRange(c.value), c.result);
     }
 }
 
@@ -129,12 +145,12 @@ TEST(CheckedMath, TruncGoesTowardZero) {
 
 TEST(CheckedMath, RoundingOutsideTheInt32RangeIsAnInvalidOperation) {
     for (const Extended value : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L,
-                                    1e10L, -1e10L, kInf, -kInf, kNaN}) {
+                                 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(ErrorOf([&] { fp::Round(value); }), kInvalid);
+        EXPECT_EQ(fp::RoundIfInRange(value), std::nullopt);
     }
-    for (const Extended value :
-         {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
+    for (const Extended value : {2147483648.0L, -2147483649.0L, 1e10L, -1e10L, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(testing::Message() << static_cast<double>(value));
         EXPECT_EQ(ErrorOf([&] { fp::Trunc(value); }), kInvalid);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -79,6 +80,9 @@ TEST(RunningSum, MatchesTheAdditionsOneByOne) {
         {1, ulpOf1 * 0.5000001, 1 + 3000 * ulpOf1},  // just above half a unit
         {-1, ulpOf1 * 0.75, -1 + 3000 * ulpOf1},     // towards zero, the grid gets finer
         {4.9e-324, 4.9e-324, 1e-320},                // subnormals
+        {0, 4.9e-324, 1e-317},                       // two million of them
+        {-1e-317, 1e-320, 1e-317},                   // subnormals across zero
+        {-3e-308, 1e-310, 3e-308},                   // lowest binades, subnormals
         {0, 1e-300, 1e-296},                         // stalls where the spacing passes 2e-300
         {-1.7e308, 1e307, 1.7e308},                  // steps until none goes on
         {1.7e308, 1e307, DBL_MAX},                   // overflow of the first step
@@ -102,6 +106,38 @@ TEST(RunningSum, MatchesOnRandomStartsAndSteps) {
         const double limit = start + step * std::ldexp(std::fabs(unit(random)), 16);
         ExpectSame(start, step, limit);
     }
+}
+
+// A step on the subnormals' grid takes some 10^12 values or more to where it
+// stalls, through all the subnormals and up the binades where it still
+// moves the sum. They are kept in a few stretches per binade, not one per
+// value, and each agrees with the additions one by one from there.
+TEST(RunningSum, KeepsASubnormalStepInFewStretches) {
+    for (const double step : {4.9e-324, 1e-320, 1e-315, 1e-310}) {
+        for (const double start : {0.0, -1e-318}) {
+            SCOPED_TRACE(testing::Message() << "step " << step << " start " << start);
+            RunningSum sum(start, step);
+            sum.ExtendPast(20);
+            ASSERT_EQ(sum.After(), RunningSum::Next::kStalled);
+            EXPECT_LT(sum.StretchCount(), 200u);
+            const double last = sum.At(sum.Known() - 1);
+            EXPECT_EQ(fp::ToDouble(static_cast<Extended>(last) + step), last);
+            for (int64_t k = 1; k < sum.Known(); k = k * 3 + 1) {
+                double x = sum.At(k - 1);
+                for (int64_t i = k; i < std::min(k + 100, sum.Known()); ++i) {
+                    x = fp::ToDouble(static_cast<Extended>(x) + step);
+                    ASSERT_EQ(sum.At(i), x) << "value " << i;
+                }
+            }
+        }
+    }
+    // The smallest step covers the grid below 2^-1021 unit by unit; from
+    // there the spacing is two units, and every sum a tie that stays put.
+    RunningSum smallest(0, 4.9e-324);
+    smallest.ExtendPast(20);
+    ASSERT_EQ(smallest.Known(), (int64_t{1} << 53) + 1);
+    EXPECT_EQ(smallest.At(12345), 12345 * 4.9e-324);
+    EXPECT_EQ(smallest.At(int64_t{1} << 53), 0x1p-1021);
 }
 
 // A distance sum is taken on for a given number of values, also past where

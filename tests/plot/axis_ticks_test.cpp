@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/number_text.h"
+#include "platform/running_sum.h"
 #include "plot/plot_frame.h"
 #include "tests/plot/png_file.h"
 #include "tests/plot/tick_loop_reference.h"
@@ -18,12 +20,25 @@ struct TickCase {
     int width, height;
     const char *xmin, *xmax, *xstep;
     const char *ymin, *ymax, *ystep;
+    // An axis stalls only after some 10^12 values: the plain loop stops at
+    // the bound without adding them all up.
+    bool stallsFarOut = false;
 };
 
 struct Drawn {
     RasterPicture picture;
     std::string error;
 };
+
+// The running sum, proven against the additions one by one, stands in for
+// them where they are too many.
+void ExpectStallsPastTheBoundIfLonger(const AxisTicks& loop, const PlotRequest& request) {
+    RunningSum v(loop.from, StrToFloat(loop.stepText, request.decimalSeparator));
+    v.ExtendPast(loop.to);
+    if (v.Known() > kMaxTicksPerAxis) {
+        EXPECT_EQ(v.After(), RunningSum::Next::kStalled);
+    }
+}
 
 // The ticks of the case's settings on a white picture, in the frame's order
 // (y axis, then x axis) and in its drawing state.
@@ -39,10 +54,11 @@ Drawn DrawTicksOf(const TickCase& c, bool oneByOne) {
     request.fields.ymax = c.ymax;
     request.fields.ystep = c.ystep;
     Drawn drawn{WhitePicture(c.width, c.height), ""};
-    const auto ticks = [oneByOne](const PlotContext& context, const PlotRange& range) {
+    const auto ticks = [&](const PlotContext& context, const PlotRange& range) {
         for (const AxisTicks& loop : {YTickLoop(context, range), XTickLoop(context, range)}) {
             if (oneByOne) {
-                DrawTicksOneByOne(loop);
+                if (c.stallsFarOut) ExpectStallsPastTheBoundIfLonger(loop, request);
+                DrawTicksOneByOne(loop, c.stallsFarOut);
             } else {
                 DrawTicks(context.canvas, loop);
             }
@@ -81,6 +97,14 @@ const TickCase kCases[] = {
     {"oneLabel", 800, 560, "1000000", "1000001", "0,00001", "5", "5,001", "1E-8"},
     // A step that stops moving v before the end: cut after 20000 ticks.
     {"stalls", 800, 560, "9007199254710992", "18014398509481984", "1", "0", "1", "0,1"},
+    // Steps below the smallest normal double: the values climb through the
+    // subnormals and stall some binades above them, after 10^12 values and
+    // more; cut after 20000 ticks.
+    {"subnormalStep", 800, 560, "0", "20", "1E-320", "0", "1", "0,1", true},
+    {"smallestStep", 800, 560, "0", "20", "4,9E-324", "0", "1", "0,1", true},
+    {"subnormalYStep", 800, 560, "0", "20", "1", "0", "1", "1E-320", true},
+    {"smallestYStep", 800, 560, "0", "20", "1", "0", "1", "4,9E-324", true},
+    {"subnormalAcrossZero", 800, 560, "-1E-318", "20", "1E-320", "-1E-318", "1", "1E-315", true},
     // A step that overflows the distance after some ticks.
     {"overflow", 800, 560, "0", "20", "1", "-1,7E308", "1,7E308", "1E307"},
     // Step text that is no number: the first tick, then the error.

@@ -1,13 +1,15 @@
 #pragma once
 
 // The curves of the cumulative and the F1=F2 view as drawn node by node, one
-// level added after the other: DrawStepCurve, DrawSumPolygon and
-// DrawOneMinusStaircase must leave the same pixels, the same pen and the same
-// errors; this is what they are checked against.
+// level added after the other, and the distribution function point by point:
+// DrawStepCurve, DrawSumPolygon, DrawOneMinusStaircase and
+// DrawTheoreticalDistribution must leave the same pixels, the same pen and
+// the same errors; this is what they are checked against.
 
 #include <cmath>
 #include <cstdint>
 
+#include "eval/chi5.h"
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
 #include "plot/plot_context.h"
@@ -104,4 +106,22 @@ inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");
+}
+
+// Each point drawn as soon as its integral is added up, then F moves on; a
+// step of 0 (xmax 0) samples nothing.
+inline void DrawTheoreticalDistributionPointByPoint(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kPurple);
+    c.MoveToData(0, 0);
+    const double s = Chi5SamplingStep(c.xmax);
+    if (s > 0) {
+        double A = 0;
+        for (double F = s; F <= c.xmax; F = fp::ToDouble(static_cast<Extended>(F) + s)) {
+            const double lower = fp::ToDouble(static_cast<Extended>(F) - s);
+            A = fp::ToDouble(static_cast<Extended>(Chi5Integral(lower, F)) + A);
+            c.LineToData(F, A);
+        }
+    }
+    c.canvas.SetFontColor(colors::kPurple);
+    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
 }

@@ -14,6 +14,7 @@
 
 #include "eval/class_frequencies.h"
 #include "platform/error.h"
+#include "platform/raster_canvas.h"
 #include "plot/cumulative_curves.h"
 #include "plot/histogram_curves.h"
 #include "plot/plot_frame.h"
@@ -21,6 +22,7 @@
 #include "tests/plot/cumulative_curves_reference.h"
 #include "tests/plot/histogram_curves_reference.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/error_of.h"
 #include "tests/support/node_list.h"
 #include "tests/support/plot_picture.h"
 
@@ -35,16 +37,19 @@ struct Range {
 };
 
 // Draws on the given picture, white again first.
+// The law's curves are kept in `kept` where one is given.
 Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
-                const Range& range, RasterPicture& picture, const ClassFrequencies* classes) {
+                const Range& range, RasterPicture& picture, const ClassFrequencies* classes,
+                Chi5Curves* kept = nullptr) {
     PlotRequest request;
     request.width = picture.Width();
     request.height = picture.Height();
     request.urliste = list;
     request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
-    return DrawStage(picture, request,
-                     [&](const PlotContext& context, const PlotRange&) { curve(context); });
+    return DrawStage(
+        picture, request, [&](const PlotContext& context, const PlotRange&) { curve(context); },
+        kept);
 }
 
 // The values of a fresh program's first run, sorted, with their many ties.
@@ -104,8 +109,9 @@ struct CurveCase {
 // Both ways of drawing the curve leave the same error, pen and pixels.
 testing::AssertionResult DrawnAlike(const CurveCase& curve, const UrlisteNode* list,
                                     const std::string& experiments, const Range& range,
-                                    PicturePair& pair, const ClassFrequencies* classes) {
-    const Drawn fast = DrawCurve(curve.fast, list, experiments, range, pair.fast, classes);
+                                    PicturePair& pair, const ClassFrequencies* classes,
+                                    Chi5Curves* kept = nullptr) {
+    const Drawn fast = DrawCurve(curve.fast, list, experiments, range, pair.fast, classes, kept);
     const Drawn plain = DrawCurve(curve.oneByOne, list, experiments, range, pair.plain, classes);
     if (fast.error != plain.error) {
         return testing::AssertionFailure()
@@ -207,6 +213,107 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
                 }
             }
         }
+    }
+}
+
+// xmax 1,78E308: the step after the last point overflows. The points before
+// it are drawn, then the error is raised, as drawing point by point leaves
+// the curve; drawn twice with the curves kept in between, the second drawing
+// is no different, since an incomplete curve is not kept.
+TEST(TheoreticalCurvesPixels, EachLeavesThePixelsOfTheCurveDrawnPointByPoint) {
+    const CurveCase curves[] = {
+        {"distribution", DrawTheoreticalDistribution, DrawTheoreticalDistributionPointByPoint},
+        {"density", DrawTheoreticalDensity, DrawTheoreticalDensityPointByPoint},
+    };
+    const Range ranges[] = {
+        {"0", "20", "0", "1"},            // the defaults
+        {"0", "1,78E308", "0", "1"},      // overflow after the last point
+        {"0", "15", "0", "0,2"},          // 99 and 100 points
+        {"20", "0", "1", "0"},            // mirrored
+        {"0", "1E-7", "0", "1"},          // the points leave the pixel range part-way
+        {"0", "20", "0", "1E-300"},       // so do their heights
+        {"-10", "0", "0", "1"},           // xmax 0: no points
+        {"0", "-5", "0", "1"},            // xmax below 0: none either
+        {"1E308", "1,78E308", "0", "1"},  // overflow, the origin far off the frame
+    };
+    PicturePair pair(800, 560);
+    for (const Range& range : ranges) {
+        for (const CurveCase& curve : curves) {
+            SCOPED_TRACE(testing::Message()
+                         << curve.name << ", x " << range.xmin << ".." << range.xmax << ", y "
+                         << range.ymin << ".." << range.ymax);
+            Chi5Curves kept;
+            ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
+            ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
+        }
+    }
+}
+
+// The three views after a default run, at xmax 1,78E308 and an x tick step of
+// 1,79E308: the redraw raises the overflow of the curve's sampling after the
+// curve is drawn along the row of y = 0 from column 32 to 767, over the axis;
+// the curves after it in the view are not drawn. The picture is that of the
+// frame with the curve drawn point by point on it.
+TEST(TheoreticalCurvesPixels, AnOverflowLeavesTheCurveUpToTheFailingPointInEachView) {
+    struct ViewCase {
+        const char* name;
+        PlotView view;
+        CurveSwitches switches;
+        Curve oneByOne;
+    };
+    CurveSwitches distribution;
+    distribution.stepCurve = true;
+    distribution.theoDistribution = true;
+    distribution.sumPolygon = true;
+    CurveSwitches density;
+    density.histogram = true;
+    density.density = true;
+    density.freqPolygon = true;
+    const ViewCase views[] = {
+        {"cumulative", PlotView::cumulative, distribution, DrawTheoreticalDistributionPointByPoint},
+        {"F1=F2", PlotView::f1f2, {}, DrawTheoreticalDistributionPointByPoint},
+        {"histogram", PlotView::histogram, density, DrawTheoreticalDensityPointByPoint},
+    };
+    const std::vector<double> values = RunValues("100", 300);
+    const NodeList nodes(values);
+    const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), 1, 300);
+    PlotRequest request;
+    request.width = 800;
+    request.height = 560;
+    request.urliste = nodes.Head();
+    request.fields = {"0", "1,78E308", "0", "1", "1,79E308", "0,1", "300"};
+    for (const ViewCase& view : views) {
+        SCOPED_TRACE(view.name);
+        request.view = view.view;
+        request.switches = view.switches;
+        request.classes = view.view == PlotView::histogram ? &classes : nullptr;
+        RasterPicture fast = WhitePicture(800, 560);
+        RasterCanvas fastCanvas(fast);
+        PlotTransform transform;
+        const std::string error = ErrorOf([&] { DrawPlot(fastCanvas, request, transform, {}); });
+        EXPECT_EQ(error, "Überlauf bei Fließkommaoperation");
+        // The step curve and the bars come before the law's curve: the frame
+        // and them, without the law's curve, then that drawn point by point.
+        PlotRequest before = request;
+        before.switches.theoDistribution = false;
+        before.switches.sumPolygon = false;
+        before.switches.density = false;
+        before.view = view.view == PlotView::f1f2 ? PlotView::cumulative : view.view;
+        RasterPicture plain = WhitePicture(800, 560);
+        RasterCanvas plainCanvas(plain);
+        DrawPlot(plainCanvas, before, transform, {});
+        Chi5Curves theory;
+        const PlotContext context{plainCanvas, before, transform, 1.78e308, theory};
+        EXPECT_EQ(ErrorOf([&] { view.oneByOne(context); }), error)
+            << "drawn point by point, the same overflow";
+        EXPECT_TRUE(fast == plain);
+        int purple = 0;
+        for (int column = 0; column < 800; ++column) {
+            purple += fast.ColorAt(column, 532) == colors::kPurple;
+        }
+        EXPECT_EQ(purple, 736);
+        EXPECT_EQ(fast.ColorAt(32, 532), colors::kPurple);
+        EXPECT_EQ(fast.ColorAt(767, 532), colors::kPurple);
     }
 }
 

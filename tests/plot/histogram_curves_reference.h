@@ -1,13 +1,15 @@
 #pragma once
 
 // The bars and the frequency polygon as drawn class by class, every class
-// with its frequency, an empty one's too: DrawHistogramBars and
-// DrawFrequencyPolygon must leave the same pixels, the same pen and the same
-// errors; this is what they are checked against.
+// with its frequency, an empty one's too, and the density point by point:
+// DrawHistogramBars, DrawFrequencyPolygon and DrawTheoreticalDensity must
+// leave the same pixels, the same pen and the same errors; this is what they
+// are checked against.
 
 #include <cstdint>
 #include <vector>
 
+#include "eval/chi5.h"
 #include "platform/checked_math.h"
 #include "plot/plot_context.h"
 #include "tests/eval/class_walk_reference.h"
@@ -50,4 +52,19 @@ inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
     }
     c.canvas.SetFontColor(colors::kGreen);
     c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
+}
+
+// Each point drawn as soon as its density is computed, then x moves on; a
+// step of 0 (xmax 0) would sample x = 0 for ever and samples nothing.
+inline void DrawTheoreticalDensityPointByPoint(const PlotContext& c) {
+    c.canvas.SetPenColor(colors::kPurple);
+    c.MoveToData(0, 0);
+    const double s = Chi5SamplingStep(c.xmax);
+    if (s > 0) {
+        for (double x = 0; x <= c.xmax; x = fp::ToDouble(static_cast<Extended>(x) + s)) {
+            c.LineToData(x, fp::ToDouble(Chi5Density(x)));
+        }
+    }
+    c.canvas.SetFontColor(colors::kPurple);
+    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
 }

@@ -11,10 +11,15 @@
 
 #include "platform/checked_math.h"
 #include "platform/error.h"
+#include "platform/messages.h"
 #include "platform/number_text.h"
 #include "plot/axis_ticks.h"
 
-inline void DrawTicksOneByOne(const AxisTicks& axis) {
+//
+// A step on the subnormals' grid takes 10^12 additions and more before it
+// stalls; for such a loop, known to stall past the bound
+// (`stallsPastTheBound`), the additions stop at the bound instead.
+inline void DrawTicksOneByOne(const AxisTicks& axis, bool stallsPastTheBound = false) {
     struct Tick {
         double v, d;
     };
@@ -26,6 +31,10 @@ inline void DrawTicksOneByOne(const AxisTicks& axis) {
     double v = axis.from;
     double d = 0;
     while (v <= axis.to) {
+        if (stallsPastTheBound && ticks.size() == static_cast<size_t>(kMaxTicksPerAxis)) {
+            stalled = true;
+            break;
+        }
         ticks.push_back({v, d});
         try {
             const double next = fp::ToDouble(static_cast<Extended>(v) +
@@ -47,9 +56,10 @@ inline void DrawTicksOneByOne(const AxisTicks& axis) {
     }
     for (const Tick& tick : ticks) {
         const std::string label = FormatGeneral(tick.v, 4, axis.decimalSeparator);
-        const TickPlace place = axis.place(tick.d);
-        axis.drawMark(place.mark);
-        axis.drawLabel(place.label, label);
+        const std::optional<TickPlace> place = axis.place(tick.d);
+        if (!place) throw KubelnError(msg::kInvalidOperation);
+        axis.drawMark(place->mark);
+        axis.drawLabel(place->label, label);
     }
     if (fault) throw *fault;
 }

@@ -15,15 +15,17 @@ RasterPicture DrawPlotPicture(const PlotRequest& request) {
     return picture;
 }
 
-StageDrawn DrawStage(RasterPicture& picture, const PlotRequest& request, const PlotStage& stage) {
+StageDrawn DrawStage(RasterPicture& picture, const PlotRequest& request, const PlotStage& stage,
+                     Chi5Curves* theory) {
     picture.Fill(colors::kWhite);
     RasterCanvas canvas(picture);
     canvas.SetFontSize(3);
     const PlotRange range = ParsePlotRange(request.fields, request.decimalSeparator);
     PlotTransform transform;
     ComputeTransform(request.width, request.height, range, transform);
-    Chi5Curves theory;
-    const PlotContext context{canvas, request, transform, range.xmax, theory};
+    Chi5Curves fresh;
+    const PlotContext context{canvas, request, transform, range.xmax,
+                              theory != nullptr ? *theory : fresh};
     StageDrawn drawn;
     drawn.error = ErrorOf([&] { stage(context, range); });
     drawn.pen = canvas.PenPos();

@@ -31,5 +31,7 @@ using PlotStage = std::function<void(const PlotContext&, const PlotRange&)>;
 // is made white first: the ranges are parsed and the transform computed as
 // the frame does (their errors are raised to the caller), the canvas is in
 // the state the frame leaves (font size 3), the law's curves are sampled
-// afresh. The stage's own error ends the stage and is returned.
-StageDrawn DrawStage(RasterPicture& picture, const PlotRequest& request, const PlotStage& stage);
+// afresh unless `theory` keeps them. The stage's own error ends the stage and
+// is returned.
+StageDrawn DrawStage(RasterPicture& picture, const PlotRequest& request, const PlotStage& stage,
+                     Chi5Curves* theory = nullptr);
