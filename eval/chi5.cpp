@@ -5,9 +5,9 @@
 #include "platform/checked_math.h"
 
 namespace {
-constexpr Extended kIntegrationFraction = 0.001L;
-constexpr Extended kSamplingFraction = 0.01L;
-constexpr Extended kExponentFactor = 0.5L;
+constexpr Extended kIntegrationFraction = ext::Ratio(1, 1000);
+constexpr Extended kSamplingFraction = ext::Ratio(1, 100);
+constexpr Extended kExponentFactor = 0.5;
 }  // namespace
 
 Extended Chi5Density(double x) {

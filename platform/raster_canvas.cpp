@@ -177,7 +177,7 @@ void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 const RasterCanvas::Face& RasterCanvas::CurrentFace() {
-    const int pixelSize = std::max(1, fp::Round(fontSize_ * 96.0L / 72));
+    const int pixelSize = std::max(1, fp::Round(static_cast<Extended>(fontSize_) * 96 / 72));
     auto found = faces_.find(pixelSize);
     if (found == faces_.end()) {
         QFont font(QStringLiteral("Arial"));

@@ -110,10 +110,10 @@ RunningSum::Stretch RunningSum::LongestFromNext() const {
     const auto regular = [&](int64_t M) {
         if (M > 0) {
             return M < kBeyond &&
-                   step_ < std::ldexp(static_cast<Extended>(kBeyond - M), split.scale);
+                   step_ < ext::Ldexp(static_cast<Extended>(kBeyond - M), split.scale);
         }
         return -M >= kLowest &&
-               step_ <= std::ldexp(static_cast<Extended>(-M - kLowest), split.scale);
+               step_ <= ext::Ldexp(static_cast<Extended>(-M - kLowest), split.scale);
     };
     if (!regular(split.M)) return single;
     double x1 = 0;

@@ -528,3 +528,36 @@ constexpr SoftExtended SoftExtended::NextAfter(SoftExtended toward) const {
     }
     return FromBits(Sign(), static_cast<uint16_t>(field), sig);
 }
+
+template <>
+class std::numeric_limits<SoftExtended> {
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr bool is_bounded = true;
+    static constexpr std::float_round_style round_style = std::round_to_nearest;
+    static constexpr int digits = 64;
+    static constexpr int digits10 = 18;
+    static constexpr int max_digits10 = 21;
+    static constexpr int radix = 2;
+    static constexpr int min_exponent = -16381;
+    static constexpr int max_exponent = 16384;
+    static constexpr int min_exponent10 = -4931;
+    static constexpr int max_exponent10 = 4932;
+
+    static constexpr SoftExtended min() { return SoftExtended::FromBits(false, 1, SoftExtended::kIntegerBit); }
+    static constexpr SoftExtended max() { return SoftExtended::FromBits(false, 0x7FFE, ~uint64_t{0}); }
+    static constexpr SoftExtended lowest() { return -max(); }
+    static constexpr SoftExtended epsilon() { return SoftExtended::FromBits(false, 0x3FFF - 63, SoftExtended::kIntegerBit); }
+    static constexpr SoftExtended round_error() { return 0.5; }
+    static constexpr SoftExtended infinity() { return SoftExtended::Infinity(false); }
+    static constexpr SoftExtended quiet_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000u); }
+    static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000u); }
+    static constexpr SoftExtended denorm_min() { return SoftExtended::FromBits(false, 0, 1); }
+};

@@ -16,8 +16,8 @@ PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator) {
 }
 
 void ComputeTransform(int32_t width, int32_t height, const PlotRange& range, PlotTransform& t) {
-    t.xmargin = fp::Round(width * 0.04L);
-    t.ymargin = fp::Round(height * 0.05L);
+    t.xmargin = fp::Round(width * ext::Ratio(4, 100));
+    t.ymargin = fp::Round(height * ext::Ratio(5, 100));
     t.xscale = fp::ToDouble(fp::Div(static_cast<Extended>(width) - 2 * t.xmargin,
                                     static_cast<Extended>(range.xmax) - range.xmin));
     t.yscale = fp::ToDouble(fp::Div(static_cast<Extended>(height) - 2 * t.ymargin,
@@ -52,7 +52,7 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
             [t, height](double d) {
                 const Extended distance = static_cast<Extended>(d) * t.yscale;
                 return TickPlace{RowFromBottom(height, fp::Round(distance + t.ymargin)),
-                                 RowFromBottom(height, fp::Round(distance + 1.3L * t.ymargin))};
+                                 RowFromBottom(height, fp::Round(distance + ext::Ratio(13, 10) * t.ymargin))};
             },
         .drawMark =
             [&canvas = c.canvas, t](int32_t row) {
@@ -69,7 +69,7 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
 AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
     const PlotTransform& t = c.transform;
     const int32_t height = c.request.height;
-    const int32_t labelRow = RowFromBottom(height, fp::Round(0.85L * t.ymargin));
+    const int32_t labelRow = RowFromBottom(height, fp::Round(ext::Ratio(85, 100) * t.ymargin));
     return {
         .from = range.xmin,
         .to = range.xmax,
@@ -79,7 +79,7 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
             [t, height](double d) {
                 const Extended distance = static_cast<Extended>(d) * t.xscale;
                 return TickPlace{fp::Round(distance + t.xmargin),
-                                 fp::Round(distance + 2.0L * t.xmargin / 3)};
+                                 fp::Round(distance + Extended{2} * t.xmargin / 3)};
             },
         .drawMark =
             [&canvas = c.canvas, t, height](int32_t column) {

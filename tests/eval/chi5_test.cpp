@@ -10,6 +10,9 @@
 
 namespace {
 
+// pi rounded to the 64 bits of the extended significand.
+constexpr Extended kPi = ext::FromBits(false, 0x4000, 0xC90FDAA22168C235u);
+
 TEST(Chi5Density, MatchesTheLawsValues) {
     const struct {
         double x;
@@ -31,7 +34,7 @@ TEST(Chi5Density, MatchesTheLawsValues) {
 // value; at x = 4 all other factors are exact.
 TEST(Chi5Density, UsesTheTwelveDigitNorm) {
     EXPECT_EQ(Chi5Density(4), 8 * Chi5Norm * std::exp(-2.0L));
-    EXPECT_NE(Chi5Norm, 1 / (3 * std::sqrt(2 * 3.14159265358979323846264L)));
+    EXPECT_NE(Chi5Norm, 1 / (3 * ext::Sqrt(2 * kPi)));
 }
 
 TEST(Chi5Density, NegativeXIsAnInvalidOperation) {
@@ -92,7 +95,7 @@ TEST(Chi5DistributionPoints, NoPointsWithoutAPositiveStep) {
 // starts at lower and moves by h, each step in extended precision and then
 // held as a double, until it passes upper.
 int TermCount(double lower, double upper) {
-    const double h = static_cast<double>((static_cast<Extended>(upper) - lower) * 0.001L);
+    const double h = static_cast<double>((static_cast<Extended>(upper) - lower) * ext::Ratio(1, 1000));
     int terms = 0;
     for (double x = lower; x <= upper; x = static_cast<double>(static_cast<Extended>(x) + h)) {
         ++terms;
@@ -101,7 +104,7 @@ int TermCount(double lower, double upper) {
 }
 
 TEST(Chi5DistributionPoints, UpToTwentySeventyNineIntegralsIncludeTheirEndTerm) {
-    const double step = static_cast<double>(20 * 0.01L);
+    const double step = static_cast<double>(20 * ext::Ratio(1, 100));
     int withEndTerm = 0;
     for (const DistributionPoint& point : Chi5DistributionPoints(20)) {
         const double lower = static_cast<double>(static_cast<Extended>(point.F) - step);
