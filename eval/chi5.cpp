@@ -1,8 +1,8 @@
 #include "eval/chi5.h"
 
-#include <cmath>
 
 #include "platform/checked_math.h"
+#include "platform/extended_exp.h"
 
 namespace {
 constexpr Extended kIntegrationFraction = ext::Ratio(1, 1000);
@@ -12,7 +12,7 @@ constexpr Extended kExponentFactor = 0.5;
 
 Extended Chi5Density(double x) {
     const Extended scaled = fp::Sqrt(x) * Chi5Norm * x;
-    return scaled * std::exp(-static_cast<Extended>(x) * kExponentFactor);
+    return scaled * ext::Exp(-static_cast<Extended>(x) * kExponentFactor);
 }
 
 // Left rectangle sum with 1000 steps of h; the end term at x = upper is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/extended_exp.h"
 #include "platform/messages.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(Chi5Density, MatchesTheLawsValues) {
 // The twelve-digit constant, not the exact 1/(3 sqrt(2 pi)), scales every
 // value; at x = 4 all other factors are exact.
 TEST(Chi5Density, UsesTheTwelveDigitNorm) {
-    EXPECT_EQ(Chi5Density(4), 8 * Chi5Norm * std::exp(-2.0L));
+    EXPECT_EQ(Chi5Density(4), 8 * Chi5Norm * ext::Exp(-2));
     EXPECT_NE(Chi5Norm, 1 / (3 * ext::Sqrt(2 * kPi)));
 }
 
