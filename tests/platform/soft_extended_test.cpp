@@ -153,6 +153,20 @@ bool SameBits(Soft soft, long double hard) {
            static_cast<uint16_t>((soft.Sign() ? 0x8000 : 0) | soft.Exponent()) == se;
 }
 
+// ldexp, frexp and nextafter are the C library's, not single x87
+// instructions. glibc's agree with the software type throughout; MinGW's
+// hand signalling NaNs back unquieted and step from -0 to the negative
+// least subnormal even toward a positive value, so those operands are left
+// out of the comparison of these three there.
+bool LibmDiffers(Soft a) {
+#ifdef __GLIBC__
+    (void)a;
+    return false;
+#else
+    return a.IsNan() || (a.IsZero() && a.Sign());
+#endif
+}
+
 #define EXPECT_SAME(soft, hard, what)                                                    \
     do {                                                                                 \
         const long double expected_ = (hard);                                            \
@@ -171,7 +185,9 @@ void CompareBinary(Soft a, Soft b, int& failures) {
     EXPECT_SAME(a - b, x - y, "sub " + args());
     EXPECT_SAME(a * b, x * y, "mul " + args());
     EXPECT_SAME(a / b, x / y, "div " + args());
-    EXPECT_SAME(a.NextAfter(b), std::nextafter(x, y), "nextafter " + args());
+    if (!LibmDiffers(a) || !a.IsZero()) {
+        EXPECT_SAME(a.NextAfter(b), std::nextafter(x, y), "nextafter " + args());
+    }
     const bool comparisons[][2] = {{a < b, x < y},   {a <= b, x <= y}, {a == b, x == y},
                                    {a != b, x != y}, {a > b, x > y},   {a >= b, x >= y}};
     for (const auto& c : comparisons) {
@@ -189,10 +205,12 @@ void CompareUnary(Soft a, int n, int& failures) {
     EXPECT_SAME(a.Abs(), std::fabs(x), "abs " + arg());
     EXPECT_SAME(a.Sqrt(), std::sqrt(x), "sqrt " + arg());
     EXPECT_SAME(a.Floor(), std::floor(x), "floor " + arg());
-    EXPECT_SAME(a.Ldexp(n), std::ldexp(x, n), "ldexp " + arg() + " " + std::to_string(n));
     int softExponent = 0;
     int hardExponent = 0;
-    EXPECT_SAME(a.Frexp(&softExponent), std::frexp(x, &hardExponent), "frexp " + arg());
+    if (!LibmDiffers(a) || !a.IsNan()) {
+        EXPECT_SAME(a.Ldexp(n), std::ldexp(x, n), "ldexp " + arg() + " " + std::to_string(n));
+        EXPECT_SAME(a.Frexp(&softExponent), std::frexp(x, &hardExponent), "frexp " + arg());
+    }
     if (!a.IsNan() && !a.IsInf() && softExponent != hardExponent) {
         ADD_FAILURE() << "frexp exponent " << arg();
         ++failures;
