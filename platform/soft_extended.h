@@ -21,7 +21,7 @@
 #include <type_traits>
 
 class SoftExtended {
-public:
+  public:
     static constexpr int kBias = 16383;
     static constexpr int kMaxField = 0x7FFF;
     static constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
@@ -35,7 +35,8 @@ public:
     constexpr SoftExtended(I v) {
         if constexpr (std::is_signed_v<I>) {
             const int64_t s = v;
-            *this = FromMagnitude(s < 0, s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s));
+            *this = FromMagnitude(s < 0,
+                                  s < 0 ? 0 - static_cast<uint64_t>(s) : static_cast<uint64_t>(s));
         } else {
             *this = FromMagnitude(false, static_cast<uint64_t>(v));
         }
@@ -117,11 +118,15 @@ public:
     constexpr SoftExtended NextAfter(SoftExtended toward) const;
 
     // x87's default NaN, the result of every invalid operation.
-    static constexpr SoftExtended DefaultNan() { return FromBits(true, kMaxField, 0xC000000000000000u); }
-    static constexpr SoftExtended Infinity(bool sign) { return FromBits(sign, kMaxField, kIntegerBit); }
+    static constexpr SoftExtended DefaultNan() {
+        return FromBits(true, kMaxField, 0xC000000000000000u);
+    }
+    static constexpr SoftExtended Infinity(bool sign) {
+        return FromBits(sign, kMaxField, kIntegerBit);
+    }
     static constexpr SoftExtended Zero(bool sign) { return FromBits(sign, 0, 0); }
 
-private:
+  private:
     uint64_t sig_ = 0;
     uint16_t se_ = 0;
 
@@ -143,7 +148,9 @@ private:
         a.sig_ |= 0xC000000000000000u;
         return a;
     }
-    static constexpr bool IsSignaling(SoftExtended a) { return a.IsNan() && (a.sig_ & kQuietBit) == 0; }
+    static constexpr bool IsSignaling(SoftExtended a) {
+        return a.IsNan() && (a.sig_ & kQuietBit) == 0;
+    }
     static constexpr SoftExtended PropagateNan(SoftExtended a, SoftExtended b) {
         if (!a.IsNan()) return Quiet(b);
         if (!b.IsNan()) return Quiet(a);
@@ -208,9 +215,11 @@ private:
         if (field == 0) {
             if (fraction == 0) return Zero(sign);
             const int shift = std::countl_zero(fraction);
-            return FromBits(sign, static_cast<uint16_t>(kBias - 1074 + 63 - shift), fraction << shift);
+            return FromBits(sign, static_cast<uint16_t>(kBias - 1074 + 63 - shift),
+                            fraction << shift);
         }
-        return FromBits(sign, static_cast<uint16_t>(field - 1023 + kBias), kIntegerBit | (fraction << 11));
+        return FromBits(sign, static_cast<uint16_t>(field - 1023 + kBias),
+                        kIntegerBit | (fraction << 11));
     }
 
     constexpr uint64_t ToDoubleBits() const {
@@ -218,7 +227,8 @@ private:
         constexpr uint64_t kInfBits = uint64_t{0x7FF} << 52;
         if (Exponent() == kMaxField) {
             if (IsInf()) return sign | kInfBits;
-            return sign | kInfBits | (uint64_t{1} << 51) | ((sig_ >> 11) & ((uint64_t{1} << 52) - 1));
+            return sign | kInfBits | (uint64_t{1} << 51) |
+                   ((sig_ >> 11) & ((uint64_t{1} << 52) - 1));
         }
         if (IsZero()) return sign;
         const Unpacked u = Unpack();
@@ -353,7 +363,8 @@ private:
         const uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
         const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
         const uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
+        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
+                (middle << 32) | (p00 & 0xFFFFFFFFu)};
 #endif
     }
     // (hi * 2^64 + lo) / d for hi < d: the quotient fits 64 bits.
@@ -442,7 +453,8 @@ inline SoftExtended SoftExtended::Sqrt() const {
     // then one integer Newton step from above, which lands on it or one
     // above.
     const double estimate = std::sqrt(static_cast<double>(hi)) * 4294967296.0 + 65536.0;
-    uint64_t s = estimate >= 18446744073709551616.0 ? ~uint64_t{0} : static_cast<uint64_t>(estimate);
+    uint64_t s =
+        estimate >= 18446744073709551616.0 ? ~uint64_t{0} : static_cast<uint64_t>(estimate);
     // (Estimates clamped to 2^64 - 1 can lie below the root; that is then
     // the floor, as the root stays below 2^64.)
     if (hi < s) {
@@ -531,7 +543,7 @@ constexpr SoftExtended SoftExtended::NextAfter(SoftExtended toward) const {
 
 template <>
 class std::numeric_limits<SoftExtended> {
-public:
+  public:
     static constexpr bool is_specialized = true;
     static constexpr bool is_signed = true;
     static constexpr bool is_integer = false;
@@ -551,13 +563,23 @@ public:
     static constexpr int min_exponent10 = -4931;
     static constexpr int max_exponent10 = 4932;
 
-    static constexpr SoftExtended min() { return SoftExtended::FromBits(false, 1, SoftExtended::kIntegerBit); }
-    static constexpr SoftExtended max() { return SoftExtended::FromBits(false, 0x7FFE, ~uint64_t{0}); }
+    static constexpr SoftExtended min() {
+        return SoftExtended::FromBits(false, 1, SoftExtended::kIntegerBit);
+    }
+    static constexpr SoftExtended max() {
+        return SoftExtended::FromBits(false, 0x7FFE, ~uint64_t{0});
+    }
     static constexpr SoftExtended lowest() { return -max(); }
-    static constexpr SoftExtended epsilon() { return SoftExtended::FromBits(false, 0x3FFF - 63, SoftExtended::kIntegerBit); }
+    static constexpr SoftExtended epsilon() {
+        return SoftExtended::FromBits(false, 0x3FFF - 63, SoftExtended::kIntegerBit);
+    }
     static constexpr SoftExtended round_error() { return 0.5; }
     static constexpr SoftExtended infinity() { return SoftExtended::Infinity(false); }
-    static constexpr SoftExtended quiet_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000u); }
-    static constexpr SoftExtended signaling_NaN() { return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000u); }
+    static constexpr SoftExtended quiet_NaN() {
+        return SoftExtended::FromBits(false, 0x7FFF, 0xC000000000000000u);
+    }
+    static constexpr SoftExtended signaling_NaN() {
+        return SoftExtended::FromBits(false, 0x7FFF, 0xA000000000000000u);
+    }
     static constexpr SoftExtended denorm_min() { return SoftExtended::FromBits(false, 0, 1); }
 };

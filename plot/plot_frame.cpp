@@ -51,8 +51,9 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
         .place =
             [t, height](double d) {
                 const Extended distance = static_cast<Extended>(d) * t.yscale;
-                return TickPlace{RowFromBottom(height, fp::Round(distance + t.ymargin)),
-                                 RowFromBottom(height, fp::Round(distance + ext::Ratio(13, 10) * t.ymargin))};
+                return TickPlace{
+                    RowFromBottom(height, fp::Round(distance + t.ymargin)),
+                    RowFromBottom(height, fp::Round(distance + ext::Ratio(13, 10) * t.ymargin))};
             },
         .drawMark =
             [&canvas = c.canvas, t](int32_t row) {

@@ -88,7 +88,9 @@ TEST(CheckedMath, UnderflowPassesSilently) {
 TEST(CheckedMath, ToDoubleRoundsToNearest) {
     EXPECT_EQ(fp::ToDouble(ext::Ratio(1, 3)), 1.0 / 3);
     // Just beyond DBL_MAX but nearer to it than to the next power of two.
-    EXPECT_EQ(fp::ToDouble(static_cast<Extended>(DBL_MAX) * (1 + ext::Ratio(1, 100000000000000000))), DBL_MAX);
+    EXPECT_EQ(
+        fp::ToDouble(static_cast<Extended>(DBL_MAX) * (1 + ext::Ratio(1, 100000000000000000))),
+        DBL_MAX);
 }
 
 struct RoundCase {

@@ -26,8 +26,7 @@ bool WithinOneUnit(SoftExtended got, SoftExtended exact) {
         return a.Sign() == b.Sign() && a.Exponent() == b.Exponent() &&
                a.Significand() == b.Significand();
     };
-    return same(got, exact) || same(got, up) || same(got, down) ||
-           (got.IsZero() && exact.IsZero());
+    return same(got, exact) || same(got, up) || same(got, down) || (got.IsZero() && exact.IsZero());
 }
 
 TEST(ExtendedExpMpfrTest, WithinOneUnitOfTheCorrectlyRoundedValue) {
@@ -60,9 +59,9 @@ TEST(ExtendedExpMpfrTest, WithinOneUnitOfTheCorrectlyRoundedValue) {
     for (int i = 0; i < 100000; ++i) check(-static_cast<Extended>(unit(engine)) * 11500);
     for (int i = 0; i < 100000; ++i) check(-static_cast<Extended>(unit(engine)) * 40);
     // Ends and the points where k changes.
-    for (double x : {0.0, -0.0, 1e-30, -1e-30, -0.5, -1.0, -2.0, -10.0, -11355.0, -11398.0,
-                     -11399.0, -11399.4, -11399.5, -11400.0, -DBL_MAX, -DBL_MIN,
-                     -0.34657359027997264, -0.3465735902799727}) {
+    for (double x :
+         {0.0, -0.0, 1e-30, -1e-30, -0.5, -1.0, -2.0, -10.0, -11355.0, -11398.0, -11399.0, -11399.4,
+          -11399.5, -11400.0, -DBL_MAX, -DBL_MIN, -0.34657359027997264, -0.3465735902799727}) {
         check(x);
     }
     EXPECT_EQ(failures, 0);
@@ -71,6 +70,5 @@ TEST(ExtendedExpMpfrTest, WithinOneUnitOfTheCorrectlyRoundedValue) {
     EXPECT_GT(exactlyRounded, count * 9 / 10);
     std::printf("correctly rounded: %d of %d\n", exactlyRounded, count);
 }
-
 
 }  // namespace

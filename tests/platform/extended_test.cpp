@@ -16,7 +16,9 @@ struct Expected {
     uint64_t significand;
 };
 
-Extended Quotient(int64_t a, int64_t b) { return static_cast<Extended>(a) / static_cast<Extended>(b); }
+Extended Quotient(int64_t a, int64_t b) {
+    return static_cast<Extended>(a) / static_cast<Extended>(b);
+}
 
 TEST(ExtendedTest, IsTheExact80BitFormat) {
     const Extended tiny = ext::FromBits(false, 0, 1);  // 2^-16445, the least subnormal

@@ -12,7 +12,7 @@
 #include "platform/soft_extended.h"
 
 class MpfrExtended {
-public:
+  public:
     MpfrExtended() {
         mpfr_set_emin(-16444);
         mpfr_set_emax(16384);
@@ -42,7 +42,7 @@ public:
 
     mpfr_ptr Result() { return r_; }
 
-private:
+  private:
     mpfr_t a_, b_, r_;
 
     template <typename Op>

@@ -72,11 +72,11 @@ std::vector<Soft> EdgeValues() {
         for (uint16_t e : exponents) {
             for (uint64_t s : significands) values.push_back(Soft::FromBits(sign, e, s));
         }
-        values.push_back(Soft::FromBits(sign, 0x7FFF, kTop));                     // infinity
-        values.push_back(Soft::FromBits(sign, 0x7FFF, 0xC000000000000000u));      // quiet NaN
-        values.push_back(Soft::FromBits(sign, 0x7FFF, 0xC000000000000123u));      // quiet NaN
-        values.push_back(Soft::FromBits(sign, 0x7FFF, 0x8000000000000001u));      // signalling
-        values.push_back(Soft::FromBits(sign, 0x7FFF, 0x8000000000000123u));      // signalling
+        values.push_back(Soft::FromBits(sign, 0x7FFF, kTop));                 // infinity
+        values.push_back(Soft::FromBits(sign, 0x7FFF, 0xC000000000000000u));  // quiet NaN
+        values.push_back(Soft::FromBits(sign, 0x7FFF, 0xC000000000000123u));  // quiet NaN
+        values.push_back(Soft::FromBits(sign, 0x7FFF, 0x8000000000000001u));  // signalling
+        values.push_back(Soft::FromBits(sign, 0x7FFF, 0x8000000000000123u));  // signalling
     }
     return values;
 }
@@ -84,7 +84,7 @@ std::vector<Soft> EdgeValues() {
 // Random canonical operands: exponents over the whole range, near 1, near
 // both ends, and close to a second operand for cancellation.
 class RandomOperands {
-public:
+  public:
     explicit RandomOperands(uint64_t seed) : engine_(seed) {}
 
     Soft Next() {
@@ -133,14 +133,15 @@ public:
         const int64_t delta = static_cast<int64_t>(engine_() % 130) - 65;
         const uint16_t e = static_cast<uint16_t>(
             std::clamp<int>(a.Exponent() + static_cast<int>((r >> 10) % 5) - 2, 1, 0x7FFE));
-        const uint64_t s = (a.Significand() + (shift < 64 ? (static_cast<uint64_t>(delta) << shift) : 0)) | kTop;
+        const uint64_t s =
+            (a.Significand() + (shift < 64 ? (static_cast<uint64_t>(delta) << shift) : 0)) | kTop;
         return Soft::FromBits((r >> 20) & 1, e, s);
     }
 
     uint64_t Bits() { return engine_(); }
     int Small(int range) { return static_cast<int>(engine_() % static_cast<uint64_t>(range)); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
@@ -167,14 +168,14 @@ bool LibmDiffers(Soft a) {
 #endif
 }
 
-#define EXPECT_SAME(soft, hard, what)                                                    \
-    do {                                                                                 \
-        const long double expected_ = (hard);                                            \
-        const Soft got_ = (soft);                                                        \
-        if (!SameBits(got_, expected_)) {                                                \
+#define EXPECT_SAME(soft, hard, what)                                                        \
+    do {                                                                                     \
+        const long double expected_ = (hard);                                                \
+        const Soft got_ = (soft);                                                            \
+        if (!SameBits(got_, expected_)) {                                                    \
             ADD_FAILURE() << what << ": soft " << Show(got_) << ", x87 " << Show(expected_); \
-            if (++failures > 20) return;                                                 \
-        }                                                                                \
+            if (++failures > 20) return;                                                     \
+        }                                                                                    \
     } while (0)
 
 void CompareBinary(Soft a, Soft b, int& failures) {
@@ -253,8 +254,9 @@ TEST(SoftExtendedTest, RandomOperandsMatchTheX87) {
         const Soft a = random.Next();
         const Soft b = random.Near(a);
         CompareBinary(a, b, failures);
-        CompareUnary(a, random.Small(200) - 100 + (random.Small(8) == 0 ? random.Small(33000) - 16500 : 0),
-                     failures);
+        CompareUnary(
+            a, random.Small(200) - 100 + (random.Small(8) == 0 ? random.Small(33000) - 16500 : 0),
+            failures);
     }
     EXPECT_EQ(failures, 0);
 }
@@ -262,15 +264,25 @@ TEST(SoftExtendedTest, RandomOperandsMatchTheX87) {
 TEST(SoftExtendedTest, ConversionsMatchTheX87) {
     RandomOperands random(7);
     int failures = 0;
-    const double doubles[] = {0.0, -0.0, 1.0, 0.1, -1e-310, 4.9e-324, DBL_MIN, DBL_MAX,
-                              HUGE_VAL, -HUGE_VAL, std::nan(""),
-                              std::bit_cast<double>(uint64_t{0x7FF0000000000001u})};
+    const double doubles[] = {
+        0.0,      -0.0,      1.0,          0.1,
+        -1e-310,  4.9e-324,  DBL_MIN,      DBL_MAX,
+        HUGE_VAL, -HUGE_VAL, std::nan(""), std::bit_cast<double>(uint64_t{0x7FF0000000000001u})};
     const auto compareDouble = [&](double d) {
         EXPECT_SAME(Soft(d), static_cast<long double>(d), "from double " + std::to_string(d));
     };
     for (double d : doubles) compareDouble(d);
-    const int64_t integers[] = {0, 1, -1, 3, INT32_MIN, INT32_MAX, INT64_MIN, INT64_MAX,
-                                INT64_MAX - 1, int64_t{1} << 53, (int64_t{1} << 53) + 1};
+    const int64_t integers[] = {0,
+                                1,
+                                -1,
+                                3,
+                                INT32_MIN,
+                                INT32_MAX,
+                                INT64_MIN,
+                                INT64_MAX,
+                                INT64_MAX - 1,
+                                int64_t{1} << 53,
+                                (int64_t{1} << 53) + 1};
     const auto compareInteger = [&](int64_t v) {
         EXPECT_SAME(Soft(v), static_cast<long double>(v), "from int64 " + std::to_string(v));
         const uint64_t u = static_cast<uint64_t>(v);
@@ -298,8 +310,8 @@ TEST(SoftExtendedTest, RoundingToDoubleAtHalfwayPointsMatchesTheX87) {
     // exponents, and the overflow threshold.
     for (uint16_t e : {uint16_t{0x3FFF}, uint16_t{0x3C01}, uint16_t{0x3C00}, uint16_t{0x3BFF},
                        uint16_t{0x3BCD}, uint16_t{0x3BCC}, uint16_t{0x3BCB}, uint16_t{0x43FE}}) {
-        for (uint64_t s : {kTop | 0x400, kTop | 0xC00, kTop | 0x401, ~uint64_t{0}, ~uint64_t{0} - 0x3FF,
-                           ~uint64_t{0} - 0x400, kTop}) {
+        for (uint64_t s : {kTop | 0x400, kTop | 0xC00, kTop | 0x401, ~uint64_t{0},
+                           ~uint64_t{0} - 0x3FF, ~uint64_t{0} - 0x400, kTop}) {
             const Soft a = Soft::FromBits(false, e, s);
             const double d = static_cast<double>(Hard(a));
             if (std::bit_cast<uint64_t>(static_cast<double>(a)) != std::bit_cast<uint64_t>(d)) {
@@ -314,7 +326,9 @@ TEST(SoftExtendedTest, RoundingToDoubleAtHalfwayPointsMatchesTheX87) {
 
 #else
 
-TEST(SoftExtendedTest, RandomOperandsMatchTheX87) { GTEST_SKIP() << "no x87 unit on this processor"; }
+TEST(SoftExtendedTest, RandomOperandsMatchTheX87) {
+    GTEST_SKIP() << "no x87 unit on this processor";
+}
 
 #endif
 
