@@ -1,18 +1,18 @@
 #include "eval/chi5.h"
 
-#include <cmath>
 
 #include "platform/checked_math.h"
+#include "platform/extended_exp.h"
 
 namespace {
-constexpr Extended kIntegrationFraction = 0.001L;
-constexpr Extended kSamplingFraction = 0.01L;
-constexpr Extended kExponentFactor = 0.5L;
+constexpr Extended kIntegrationFraction = ext::Ratio(1, 1000);
+constexpr Extended kSamplingFraction = ext::Ratio(1, 100);
+constexpr Extended kExponentFactor = 0.5;
 }  // namespace
 
 Extended Chi5Density(double x) {
     const Extended scaled = fp::Sqrt(x) * Chi5Norm * x;
-    return scaled * std::exp(-static_cast<Extended>(x) * kExponentFactor);
+    return scaled * ext::Exp(-static_cast<Extended>(x) * kExponentFactor);
 }
 
 // Left rectangle sum with 1000 steps of h; the end term at x = upper is

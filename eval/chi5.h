@@ -6,7 +6,7 @@
 #include "platform/checked_math.h"
 
 // The chi-square law with five degrees of freedom.
-inline constexpr Extended Chi5Norm = 0.132980760134L;
+inline constexpr Extended Chi5Norm = ext::Ratio(132980760134, 1000000000000);
 
 Extended Chi5Density(double x);
 double Chi5Integral(double lower, double upper);

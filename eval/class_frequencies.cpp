@@ -193,5 +193,5 @@ double ClassFrequencies::Frequency(int32_t index) const {
 RunningSum ClassBounds(double w) { return RunningSum(w, w); }
 
 RunningSum ClassMidpoints(double w) {
-    return RunningSum(fp::ToDouble(static_cast<Extended>(w) * 0.5L), w);
+    return RunningSum(fp::ToDouble(static_cast<Extended>(w) * 0.5), w);
 }

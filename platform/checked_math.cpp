@@ -14,9 +14,9 @@ namespace {
 
 // Beyond this magnitude no value rounds or truncates into the 32-bit range;
 // below it, an int64 holds every rounded value.
-constexpr Extended kRoundLimit = 2147483649.0L;
+constexpr Extended kRoundLimit = int64_t{2147483649};
 
-int32_t ToInt32(long long integral) {
+int32_t ToInt32(int64_t integral) {
     if (integral < INT32_MIN || integral > INT32_MAX) Raise(msg::kInvalidOperation);
     return static_cast<int32_t>(integral);
 }
@@ -24,24 +24,24 @@ int32_t ToInt32(long long integral) {
 }  // namespace
 
 Extended Div(Extended a, Extended b) {
-    if (std::isnan(a) || std::isnan(b)) Raise(msg::kInvalidOperation);
+    if (ext::IsNan(a) || ext::IsNan(b)) Raise(msg::kInvalidOperation);
     if (b == 0) Raise(a == 0 ? msg::kInvalidOperation : msg::kDivisionByZero);
     return Check(a / b);
 }
 
 Extended Sqrt(Extended x) {
-    if (std::isnan(x) || x < 0) Raise(msg::kInvalidOperation);
-    return Check(std::sqrt(x));
+    if (ext::IsNan(x) || x < 0) Raise(msg::kInvalidOperation);
+    return Check(ext::Sqrt(x));
 }
 
 Extended Check(Extended x) {
-    if (std::isnan(x)) Raise(msg::kInvalidOperation);
-    if (std::isinf(x)) Raise(msg::kOverflow);
+    if (ext::IsNan(x)) Raise(msg::kInvalidOperation);
+    if (ext::IsInf(x)) Raise(msg::kOverflow);
     return x;
 }
 
 Stored StoreAsDouble(Extended x) {
-    if (std::isnan(x)) return {0, msg::kInvalidOperation};
+    if (ext::IsNan(x)) return {0, msg::kInvalidOperation};
     const double stored = static_cast<double>(x);
     if (std::isinf(stored)) return {0, msg::kOverflow};
     return {stored, nullptr};
@@ -58,8 +58,8 @@ double ToDouble(Extended x) {
 // switch the x87 control word on every call, and the plot rounds millions of
 // coordinates per redraw.
 std::optional<int32_t> RoundIfInRange(Extended x) {
-    if (!(std::fabs(x) < kRoundLimit)) return std::nullopt;
-    const long long integral = std::llrint(x);
+    if (!(ext::Abs(x) < kRoundLimit)) return std::nullopt;
+    const int64_t integral = ext::LlRint(x);
     if (integral < INT32_MIN || integral > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(integral);
 }
@@ -71,8 +71,8 @@ int32_t Round(Extended x) {
 }
 
 int32_t Trunc(Extended x) {
-    if (!(std::fabs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
-    long long integral = std::llrint(x);
+    if (!(ext::Abs(x) < kRoundLimit)) Raise(msg::kInvalidOperation);
+    int64_t integral = ext::LlRint(x);
     if (x >= 0 && integral > x) --integral;
     if (x < 0 && integral < x) ++integral;
     return ToInt32(integral);

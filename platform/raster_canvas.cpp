@@ -165,7 +165,7 @@ void RasterCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     }
 }
 
-int32_t RasterCanvas::PixelSize() const { return std::max(1, fp::Round(fontSize_ * 96.0L / 72)); }
+int32_t RasterCanvas::PixelSize() const { return std::max(1, fp::Round(static_cast<Extended>(fontSize_) * 96 / 72)); }
 
 int32_t RasterCanvas::TextWidth(const std::string& text) {
     const RasterFont& font = RasterFont::Plot();

@@ -52,8 +52,8 @@ int64_t SignificandIn(double value, int scale) {
 // Whether the value with significand M in a binade of unit 2^scale is
 // followed by M + (constant): x + step stays within x's binade.
 bool StaysInBinade(Extended step, int64_t M, int scale) {
-    if (M > 0) return M < kBeyond && step < std::ldexp(static_cast<Extended>(kBeyond - M), scale);
-    return -M >= kLowest && step <= std::ldexp(static_cast<Extended>(-M - kLowest), scale);
+    if (M > 0) return M < kBeyond && step < ext::Ldexp(static_cast<Extended>(kBeyond - M), scale);
+    return -M >= kLowest && step <= ext::Ldexp(static_cast<Extended>(-M - kLowest), scale);
 }
 
 // The largest t in [lo, hi] with holds(t), given holds(lo) and that holds is
@@ -174,8 +174,8 @@ bool RunningSum::LastStepAgrees(const Stretch& stretch) const {
 std::optional<RunningSum::Stretch> RunningSum::OnFinestGridFromNext() const {
     const double x = next_;
     if (!(std::fabs(x) < DBL_MIN && step_ > 0 && step_ < kFinestGridEnd)) return std::nullopt;
-    const Extended units = std::ldexp(step_, -kFinestScale);
-    if (units != std::floor(units)) return std::nullopt;
+    const Extended units = ext::Ldexp(step_, -kFinestScale);
+    if (units != ext::Floor(units)) return std::nullopt;
     const auto delta = static_cast<int64_t>(units);
     const auto m = static_cast<int64_t>(std::ldexp(x, -kFinestScale));
     // m + j * delta stays on the grid while below 2^53, and each sum before

@@ -12,14 +12,14 @@
 namespace {
 
 // Neighbouring values closer than this share one point of the sum polygon.
-constexpr Extended kTieThreshold = 0.001L;
+constexpr Extended kTieThreshold = ext::Ratio(1, 1000);
 
 // 1/n from the current text of the experiments field. It is read once per
 // curve rather than once per node: the text cannot change during a redraw,
 // so the levels are the same, and a list of a million nodes is not parsed a
 // million times.
 Extended StepHeight(const PlotContext& c) {
-    return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
+    return fp::Div(1, StrToInt(c.request.fields.experiments));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void DrawSumPolygon(const PlotContext& c) {
         // The level of node k is formed after node k - 1, and may overflow there.
         levels.Require(k + 1);
         const Extended gap = static_cast<Extended>(node.value) - node.next->value;
-        if (std::fabs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
+        if (ext::Abs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
         ++k;
     });
     c.canvas.SetFontColor(colors::kGreen);

@@ -84,7 +84,7 @@ void DrawFrequencyPolygon(const PlotContext& c) {
                             [&](int64_t j) { return classes->roundedTop >= bounds.At(j); }) +
                       1
                 : 0;
-        const auto midpoint = [&](int64_t j) { return bounds.At(j) - 0.5L * w; };
+        const auto midpoint = [&](int64_t j) { return bounds.At(j) - Extended{0.5} * w; };
         auto next = classes->counted.begin();
         for (int64_t j = 0; j < points;) {
             if (next != classes->counted.end() && next->index == j) {

@@ -17,8 +17,8 @@ PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator) {
 }
 
 void ComputeTransform(int32_t width, int32_t height, const PlotRange& range, PlotTransform& t) {
-    t.xmargin = fp::Round(width * 0.04L);
-    t.ymargin = fp::Round(height * 0.05L);
+    t.xmargin = fp::Round(width * ext::Ratio(4, 100));
+    t.ymargin = fp::Round(height * ext::Ratio(5, 100));
     t.xscale = fp::ToDouble(fp::Div(static_cast<Extended>(width) - 2 * t.xmargin,
                                     static_cast<Extended>(range.xmax) - range.xmin));
     t.yscale = fp::ToDouble(fp::Div(static_cast<Extended>(height) - 2 * t.ymargin,
@@ -57,7 +57,7 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
                 return RowFromBottomIfInRange(height, *rounded);
             };
             const std::optional<int32_t> mark = row(distance + t.ymargin);
-            const std::optional<int32_t> label = row(distance + 1.3L * t.ymargin);
+            const std::optional<int32_t> label = row(distance + ext::Ratio(13, 10) * t.ymargin);
             if (!mark || !label) return std::nullopt;
             return TickPlace{*mark, *label};
         },
@@ -76,7 +76,7 @@ AxisTicks YTickLoop(const PlotContext& c, const PlotRange& range) {
 AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
     const PlotTransform& t = c.transform;
     const int32_t height = c.request.height;
-    const int32_t labelRow = RowFromBottom(height, fp::Round(0.85L * t.ymargin));
+    const int32_t labelRow = RowFromBottom(height, fp::Round(ext::Ratio(85, 100) * t.ymargin));
     return {
         .from = range.xmin,
         .to = range.xmax,
@@ -86,7 +86,7 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
             const Extended distance = static_cast<Extended>(d) * t.xscale;
             const std::optional<int32_t> mark = fp::RoundIfInRange(distance + t.xmargin);
             const std::optional<int32_t> label =
-                fp::RoundIfInRange(distance + 2.0L * t.xmargin / 3);
+                fp::RoundIfInRange(distance + Extended{2} * t.xmargin / 3);
             if (!mark || !label) return std::nullopt;
             return TickPlace{*mark, *label};
         },

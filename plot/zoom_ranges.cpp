@@ -8,10 +8,10 @@
 namespace {
 
 // Half the new width or height as a share of the old one.
-constexpr Extended kInFactor = 0.05L;
-constexpr Extended kOutFactor = 1.1L;
+constexpr Extended kInFactor = ext::Ratio(5, 100);
+constexpr Extended kOutFactor = ext::Ratio(11, 10);
 // A tick step is this share of the new width or height.
-constexpr Extended kTickShare = 0.2L;
+constexpr Extended kTickShare = ext::Ratio(2, 10);
 
 double Stored(Extended value) { return fp::ToDouble(value); }
 
@@ -30,8 +30,8 @@ void CentreZoom(ZoomDirection direction, DataPoint centre, const RangeTexts& tex
     write(RangeField::xmax, Stored(cx + (x2 - x1) * f));
     write(RangeField::ymin, Stored(cy - (y2 - y1) * f));
     write(RangeField::ymax, Stored(cy + (y2 - y1) * f));
-    write(RangeField::xstep, Stored(std::fabs((x1 - x2) * 2 * f) * kTickShare));
-    write(RangeField::ystep, Stored(std::fabs((y1 - y2) * 2 * f) * kTickShare));
+    write(RangeField::xstep, Stored(ext::Abs((x1 - x2) * 2 * f) * kTickShare));
+    write(RangeField::ystep, Stored(ext::Abs((y1 - y2) * 2 * f) * kTickShare));
 }
 
 void BoxZoom(DataPoint corner, DataPoint end, const RangeWriter& write) {
@@ -51,6 +51,6 @@ void BoxZoom(DataPoint corner, DataPoint end, const RangeWriter& write) {
     }
     const Extended width = static_cast<Extended>(corner.x) - end.x;
     const Extended height = static_cast<Extended>(corner.y) - end.y;
-    write(RangeField::xstep, Stored(std::fabs(width) * kTickShare));
-    write(RangeField::ystep, Stored(std::fabs(height) * kTickShare));
+    write(RangeField::xstep, Stored(ext::Abs(width) * kTickShare));
+    write(RangeField::ystep, Stored(ext::Abs(height) * kTickShare));
 }

@@ -15,6 +15,8 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   # the Qt-free core built for Windows and tested under wine
   g++-mingw-w64-x86-64 googletest wine wine64
+  # the oracle the extended-precision type is tested against
+  libmpfr-dev
 )
 
 missing=()

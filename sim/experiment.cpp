@@ -43,7 +43,7 @@ void ThrowOneByOne(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
 }  // namespace
 
 double ExpectedCount(int32_t throws) {
-    const Extended oneSixth = 1.0L / 6;
+    const Extended oneSixth = ext::Ratio(1, 6);
     const Extended product = throws * oneSixth;
     return static_cast<double>(product);
 }

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/extended_exp.h"
 #include "platform/messages.h"
 #include "tests/support/error_of.h"
 
 namespace {
+
+// pi rounded to the 64 bits of the extended significand.
+constexpr Extended kPi = ext::FromBits(false, 0x4000, 0xC90FDAA22168C235u);
 
 TEST(Chi5Density, MatchesTheLawsValues) {
     const struct {
@@ -31,8 +35,8 @@ TEST(Chi5Density, MatchesTheLawsValues) {
 // The twelve-digit constant, not the exact 1/(3 sqrt(2 pi)), scales every
 // value; at x = 4 all other factors are exact.
 TEST(Chi5Density, UsesTheTwelveDigitNorm) {
-    EXPECT_EQ(Chi5Density(4), 8 * Chi5Norm * std::exp(-2.0L));
-    EXPECT_NE(Chi5Norm, 1 / (3 * std::sqrt(2 * 3.14159265358979323846264L)));
+    EXPECT_EQ(Chi5Density(4), 8 * Chi5Norm * ext::Exp(-2));
+    EXPECT_NE(Chi5Norm, 1 / (3 * ext::Sqrt(2 * kPi)));
 }
 
 TEST(Chi5Density, NegativeXIsAnInvalidOperation) {
@@ -88,7 +92,7 @@ TEST(Chi5DistributionPoints, NoPointsWithoutAPositiveStep) {
 // starts at lower and moves by h, each step in extended precision and then
 // held as a double, until it passes upper.
 int TermCount(double lower, double upper) {
-    const double h = static_cast<double>((static_cast<Extended>(upper) - lower) * 0.001L);
+    const double h = static_cast<double>((static_cast<Extended>(upper) - lower) * ext::Ratio(1, 1000));
     int terms = 0;
     for (double x = lower; x <= upper; x = static_cast<double>(static_cast<Extended>(x) + h)) {
         ++terms;
@@ -97,7 +101,7 @@ int TermCount(double lower, double upper) {
 }
 
 TEST(Chi5DistributionPoints, UpToTwentySeventyNineIntegralsIncludeTheirEndTerm) {
-    const double step = static_cast<double>(20 * 0.01L);
+    const double step = static_cast<double>(20 * ext::Ratio(1, 100));
     int withEndTerm = 0;
     for (const DistributionPoint& point : Chi5DistributionPoints(20)) {
         const double lower = static_cast<double>(static_cast<Extended>(point.F) - step);

@@ -56,7 +56,7 @@ TEST(MeanAndSpread, ThreeValuesShowAllFourInOrder) {
 TEST(MeanAndSpread, ListMeanDividesTheSumOfAllValuesByN) {
     const Evaluation e = Evaluate(std::vector<double>(301, 5.0), 1, 300);
     EXPECT_EQ(e.error, "");
-    EXPECT_EQ(e.result.listMean, static_cast<double>(1505.0L / 300));
+    EXPECT_EQ(e.result.listMean, static_cast<double>(ext::Ratio(1505, 300)));
     // Every counted value lies in class [5, 6) with midpoint 5.5; 300 times
     // 1/300 adds up to 1 only up to rounding.
     EXPECT_NEAR(e.result.classMean, 5.5, 1e-13);
@@ -71,7 +71,7 @@ MeanAndSpread ClassValuesOverEveryClass(const ClassFrequencies& classes, int32_t
     const std::vector<double> freq = AllFrequencies(classes);
     const auto sum = [&](auto term) {
         double total = 0.0;
-        double midpoint = fp::ToDouble(static_cast<Extended>(w) * 0.5L);
+        double midpoint = fp::ToDouble(static_cast<Extended>(w) * 0.5);
         for (const double f : freq) {
             total = fp::ToDouble(term(f, midpoint) + total);
             midpoint = fp::ToDouble(static_cast<Extended>(midpoint) + w);

@@ -177,7 +177,7 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
 // F1=F2 staircase; n may be negative. Same bits, the sign of zero included.
 TEST(RunningSum, MatchesTheLevelsOfTheCurvesStepByStep) {
     for (const int32_t n : {1, 3, 7, 300, 1000, 999983, -300, -1}) {
-        const Extended share = 1.0L / n;
+        const Extended share = ext::Ratio(1, n);
         for (const bool falling : {false, true}) {
             SCOPED_TRACE(testing::Message() << "n " << n << (falling ? " falling" : " rising"));
             const Extended step = falling ? -share : share;

@@ -17,10 +17,10 @@
 
 namespace one_by_one {
 
-inline constexpr Extended kTieThreshold = 0.001L;
+inline constexpr Extended kTieThreshold = ext::Ratio(1, 1000);
 
 inline Extended StepHeight(const PlotContext& c) {
-    return fp::Div(1.0L, StrToInt(c.request.fields.experiments));
+    return fp::Div(1, StrToInt(c.request.fields.experiments));
 }
 
 // The columns of the list's values. T takes few distinct values, so a long
@@ -75,7 +75,7 @@ inline void DrawSumPolygonOneByOne(const PlotContext& c) {
     double level = fp::ToDouble(step);
     ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
         const Extended gap = static_cast<Extended>(node.value) - node.next->value;
-        if (std::fabs(gap) > one_by_one::kTieThreshold) c.LineToData(node.value, level);
+        if (ext::Abs(gap) > one_by_one::kTieThreshold) c.LineToData(node.value, level);
         level = fp::ToDouble(level + step);
     });
     c.canvas.SetFontColor(colors::kGreen);

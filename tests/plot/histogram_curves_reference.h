@@ -45,7 +45,7 @@ inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
             double bound = w;
             for (const double f : freq) {
                 if (!(classes->roundedTop >= bound)) break;
-                c.LineToData(bound - 0.5L * w, fp::Div(f, w));
+                c.LineToData(bound - Extended{0.5} * w, fp::Div(f, w));
                 bound = fp::ToDouble(static_cast<Extended>(bound) + w);
             }
         }

@@ -17,7 +17,7 @@ FaceCounts Counts(int64_t voids, std::array<int64_t, 6> faces) {
 }
 
 TEST(ExpectedCount, OneSixthIsHeldInExtendedPrecision) {
-    const Extended oneSixth = 1.0L / 6;
+    const Extended oneSixth = ext::Ratio(1, 6);
     uint64_t significand = 0;
     std::memcpy(&significand, &oneSixth, sizeof significand);
     EXPECT_EQ(significand, 0xAAAAAAAAAAAAAAABu);
