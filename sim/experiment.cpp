@@ -60,6 +60,24 @@ void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
     ThrowOneByOne(random, idealDie, accepted, counts);
 }
 
+int64_t CountFaces(uint32_t seed, bool idealDie, int64_t draws) {
+    if (draws <= 0) return 0;
+    const DrawThresholds& die = idealDie ? kIdealDieThresholds : kLoadedDieThresholds;
+    switch (CurrentThrowPath()) {
+        case ThrowPath::kAvx512:
+            return CountFacesInLanesAvx512(seed, die, draws);
+        case ThrowPath::kAvx2:
+            return CountFacesInLanesAvx2(seed, die, draws);
+        case ThrowPath::kScalar:
+            break;
+    }
+    const int32_t range = idealDie ? RandomSource::kIdealRange : RandomSource::kLoadedRange;
+    RandomSource random{seed};
+    int64_t faces = 0;
+    for (int64_t i = 0; i < draws; ++i) faces += random.RandomInt(range) != 0;
+    return faces;
+}
+
 double TestStatistic(FaceCounts& counts, double expectedCount) {
     const Extended c = expectedCount;
     // c is 0 only for N = 0: the first term is then 0/0 (or d/0 for counts

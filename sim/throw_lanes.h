@@ -15,3 +15,8 @@ void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepte
                       int64_t counts[7]);
 void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
                         int64_t counts[7]);
+
+// The faces among the `draws` draws after `seed`, without moving any seed:
+// how many of them reach the die's threshold for face 1.
+int64_t CountFacesInLanesAvx2(uint32_t seed, const DrawThresholds& die, int64_t draws);
+int64_t CountFacesInLanesAvx512(uint32_t seed, const DrawThresholds& die, int64_t draws);

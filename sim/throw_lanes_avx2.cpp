@@ -85,4 +85,8 @@ void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepte
     ThrowInLanesLoop<Avx2Lanes>(seed, die, accepted, counts);
 }
 
+int64_t CountFacesInLanesAvx2(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return CountFacesLoop<Avx2Lanes>(seed, die, draws);
+}
+
 #pragma GCC pop_options

@@ -87,4 +87,8 @@ void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accep
     ThrowInLanesLoop<Avx512Lanes>(seed, die, accepted, counts);
 }
 
+int64_t CountFacesInLanesAvx512(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return CountFacesLoop<Avx512Lanes>(seed, die, draws);
+}
+
 #pragma GCC pop_options

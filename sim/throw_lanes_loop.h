@@ -66,3 +66,24 @@ inline void ThrowInLanesLoop(uint32_t& seed, const DrawThresholds& die, int64_t 
     for (int face = 1; face < 6; ++face) counts[face] += atLeast[face - 1] - atLeast[face];
     counts[6] += atLeast[5];
 }
+
+// The faces among the `draws` draws after `seed`: the draws that reach the
+// die's threshold for face 1. Only counts, so the lanes go through the
+// stretch without stopping; threads that split a run use it to learn where
+// each one's stretch starts among the faces.
+template <class Lanes>
+inline int64_t CountFacesLoop(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    constexpr unsigned kAllLanes = ~0u >> (32 - Lanes::kCount);
+    const typename Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
+    typename Lanes::Seeds seeds = Lanes::Following(seed);
+    int64_t faces = 0;
+    for (; draws >= Lanes::kCount; draws -= Lanes::kCount) {
+        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes));
+        seeds = Lanes::Advance(seeds);
+    }
+    if (draws > 0) {
+        const unsigned lanes = (1u << draws) - 1;
+        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], lanes));
+    }
+    return faces;
+}
