@@ -72,6 +72,8 @@ void BM_Throws(benchmark::State& state, bool idealDie, ThrowPath path) {
 BENCHMARK_CAPTURE(BM_Throws, IdealDie, true, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, IdealDieAvx2, true, ThrowPath::kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieLanes128, true, ThrowPath::kLanes128)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, IdealDieOneByOne, true, ThrowPath::kScalar)
     ->Unit(benchmark::kMillisecond);
 
@@ -292,7 +294,7 @@ void PrintSummary(const RecordingReporter& reporter) {
     if (throws && bare) {
         PrintRatio("Throw loop, ideal die, M throws/s", "M/s", throws->itemsPerSecond / 1e6,
                    "bare single-chain seed loop", bare->itemsPerSecond / 1e6,
-                   throws->itemsPerSecond / bare->itemsPerSecond, ">= 3x");
+                   throws->itemsPerSecond / bare->itemsPerSecond, ">= 3.9x");
     }
     const auto* sort = reporter.Find("BM_SortAndLayOut/1000000");
     const auto* stable = reporter.Find("BM_StableSortVector/1000000");

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build and run
-  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation
+  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation libhwy-dev
   # tests, benchmarks and fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
   xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
