@@ -50,8 +50,9 @@ bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& 
     const ThrowThreading threading = CurrentThrowThreading();
     for (int64_t done = 0; done < experiments;) {
         if (done == 1 && ThrowsInThreads(threading, throws, experiments - 1)) {
-            return ThrowInThreads(threading, throws, 1, experiments, idealDie, statistic, random,
-                                  urliste, poller);
+            const std::optional<bool> shared = ThrowInThreads(
+                threading, throws, 1, experiments, idealDie, statistic, random, urliste, poller);
+            if (shared) return *shared;
         }
         // The first experiment comes alone: its T is checked, and then room
         // for every value is taken, before any further throw. Memory is

@@ -4,6 +4,8 @@
 #include <array>
 #include <barrier>
 #include <exception>
+#include <new>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -298,11 +300,17 @@ bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t ex
            experiments * throws >= threading.fromFaces;
 }
 
-bool ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first, int64_t total,
-                    bool idealDie, const StatisticTerms& statistic, RandomSource& random,
-                    Urliste& urliste, Poller& poller) {
+std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
+                                   int64_t total, bool idealDie, const StatisticTerms& statistic,
+                                   RandomSource& random, Urliste& urliste, Poller& poller) {
     const int64_t roundExperiments = std::min(threading.roundExperiments, total - first);
-    SharedThrows shared(threading.threads, throws, idealDie, statistic, roundExperiments);
+    std::optional<SharedThrows> sharing;
+    try {
+        sharing.emplace(threading.threads, throws, idealDie, statistic, roundExperiments);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    SharedThrows& shared = *sharing;
     // The voids make a face cost 7/6 draws on the ideal die and 12/11 on
     // the loaded one, on average; each stretch is given its share of the
     // expected draws, and the last one throws whatever faces remain.

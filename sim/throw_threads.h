@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "sim/random_source.h"
 #include "sim/run_poller.h"
@@ -46,7 +47,8 @@ bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t ex
 // order; polls as the one-thread loop does (`poller` has booked the
 // experiments before `first`). False when the hook cancelled: the seed then
 // stands where the one-thread loop would have left it, and values may have
-// been appended. Needs throws >= 1.
-bool ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first, int64_t total,
-                    bool idealDie, const StatisticTerms& statistic, RandomSource& random,
-                    Urliste& urliste, Poller& poller);
+// been appended. Empty when the threads' memory cannot be had: then nothing
+// was thrown, and the caller throws on one thread. Needs throws >= 1.
+std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
+                                   int64_t total, bool idealDie, const StatisticTerms& statistic,
+                                   RandomSource& random, Urliste& urliste, Poller& poller);

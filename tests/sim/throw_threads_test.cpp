@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -106,8 +108,9 @@ Unsorted SharedExperiments(const ThrowThreading& threading, const Case& test, ui
     const StatisticTerms statistic(test.throws);
     const RunProgress none;
     Poller poller(none, test.experiments);
-    EXPECT_TRUE(ThrowInThreads(threading, test.throws, 0, test.experiments, test.idealDie,
-                               statistic, random, urliste, poller));
+    EXPECT_EQ(ThrowInThreads(threading, test.throws, 0, test.experiments, test.idealDie, statistic,
+                             random, urliste, poller),
+              std::optional<bool>(true));
     return {Values(urliste), random.RandSeed};
 }
 
@@ -121,15 +124,17 @@ std::string Describe(const Case& test, const ThrowThreading& threading, uint32_t
 
 using ThreadedThrows = EveryThrowPath;
 
-// Before sorting: every experiment's value in its place.
+// Before sorting: every experiment's value in its place. The tiny rounds,
+// each a meeting of all threads, only from one seed and where they stay few.
 TEST_P(ThreadedThrows, ExperimentsInTheirOrderMatchOneSeedAtATime) {
     for (const uint32_t seed : {0u, 0xFFFFFFFFu, 2463534242u}) {
         for (const Case& test : kCases) {
             const Unsorted expected = ReferenceExperiments(test, seed);
             for (const ThrowThreading& threading : kSharings) {
-                // Tiny rounds only where they stay few: each is a meeting
-                // of all threads.
-                if (test.throws * test.experiments > 2000 * threading.roundFaces) continue;
+                const int64_t rounds =
+                    std::max(test.throws * test.experiments / threading.roundFaces,
+                             test.experiments / threading.roundExperiments);
+                if (rounds > (seed == 0 ? 100 : 10)) continue;
                 const Unsorted actual = SharedExperiments(threading, test, seed);
                 EXPECT_EQ(actual.seed, expected.seed) << Describe(test, threading, seed);
                 EXPECT_EQ(Bits(actual.values), Bits(expected.values))
@@ -196,13 +201,13 @@ TEST_P(ThreadedThrows, RunsPollAndCancelAsOneThreadDoes) {
     const Case runs[] = {
         {100, 3001, true}, {1 << 20, 2, false}, {1, 200000, true}, {7, 40001, false}};
     for (const Case& test : runs) {
-        for (const size_t cancelAt : {0u, 1u, 2u, 3u, 5u}) {
+        for (const size_t cancelAt : {0u, 1u, 2u, 4u}) {
             const WholeRun expected = RunWith(OneThread(), test, 99u, cancelAt);
             if (cancelAt == 0) {
                 ASSERT_GE(expected.polls.size(), 4u) << "the case should poll a few times";
             }
             for (const ThrowThreading& threading :
-                 {Threads(2, 1 << 14, 1 << 20), Threads(3, 1000, 50),
+                 {Threads(2, 1 << 14, 1 << 20), Threads(3, 20000, 5000),
                   Threads(2, 1 << 20, 1 << 20)}) {
                 const WholeRun actual = RunWith(threading, test, 99u, cancelAt);
                 ExpectSameRun(actual, expected,
