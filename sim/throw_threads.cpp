@@ -303,7 +303,9 @@ bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t ex
 std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
                                    int64_t total, bool idealDie, const StatisticTerms& statistic,
                                    RandomSource& random, Urliste& urliste, Poller& poller) {
-    const int64_t roundExperiments = std::min(threading.roundExperiments, total - first);
+    // The experiments that end in a round: no more than its faces make.
+    const int64_t roundExperiments =
+        std::min({threading.roundExperiments, total - first, threading.roundFaces / throws + 1});
     std::optional<SharedThrows> sharing;
     try {
         sharing.emplace(threading.threads, throws, idealDie, statistic, roundExperiments);
