@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <barrier>
 #include <exception>
 #include <new>
@@ -20,6 +21,9 @@ ThrowThreading& CurrentSlot() {
     static ThrowThreading threading = DefaultThrowThreading();
     return threading;
 }
+
+// The stretches of a shared round for each thread.
+constexpr size_t kStretchesPerThread = 8;
 
 // The experiments whose values a thread sums side by side.
 constexpr size_t kBatch = 8;
@@ -64,12 +68,12 @@ class SharedThrows {
           statistic_(statistic),
           threads_(threads),
           values_(static_cast<size_t>(roundExperiments)),
-          stretches_(static_cast<size_t>(threads)),
-          counted_(static_cast<size_t>(threads) * static_cast<size_t>(threads)),
+          stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
+          counted_(static_cast<size_t>(threads) * kStretchesPerThread),
           sync_(threads) {
         workers_.reserve(static_cast<size_t>(threads) - 1);
         try {
-            for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { Work(i); });
+            for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {
             // Fewer threads than asked for: the missing ones leave the
             // barrier, and the run shares its throws among those that came.
@@ -106,7 +110,9 @@ class SharedThrows {
             ThrowStretch(0);
             return;
         }
-        round_.stretches = threads_;
+        round_.stretches = SharedStretches();
+        nextToCount_.store(0, std::memory_order_relaxed);
+        nextToThrow_.store(0, std::memory_order_relaxed);
         sync_.arrive_and_wait();
         // The round goes to its end whatever `meanwhile` raises, so that the
         // threads meet where they expect to.
@@ -116,11 +122,17 @@ class SharedThrows {
         } catch (...) {
             failure = std::current_exception();
         }
+        CountStretches();
         sync_.arrive_and_wait();
-        ThrowStretch(0);
+        ThrowStretches();
         sync_.arrive_and_wait();
         if (failure) std::rethrow_exception(failure);
     }
+
+    // The stretches of a round shared among the threads: several per
+    // thread, taken in turn by whichever thread is free, so that a thread
+    // the system lets wait holds up only the stretch it is on.
+    int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
 
     const Round& CurrentRound() const { return round_; }
     std::span<const Stretch> Stretches() const {
@@ -143,40 +155,36 @@ class SharedThrows {
     }
 
   private:
-    void Work(int thread) {
+    void Work() {
         for (;;) {
             sync_.arrive_and_wait();
             if (stop_) return;
-            CountStretches(thread);
+            CountStretches();
             sync_.arrive_and_wait();
-            ThrowStretch(thread);
+            ThrowStretches();
             sync_.arrive_and_wait();
         }
     }
 
-    int64_t& Counted(int thread, int stretch) {
-        return counted_[static_cast<size_t>(thread) * static_cast<size_t>(threads_) +
-                        static_cast<size_t>(stretch)];
+    // The faces of each stretch but the last, one stretch after another as
+    // the threads come; the calling thread joins in after appending the
+    // values of the round before.
+    void CountStretches() {
+        for (;;) {
+            const int s = nextToCount_.fetch_add(1, std::memory_order_relaxed);
+            if (s >= round_.stretches - 1) return;
+            const uint64_t at =
+                static_cast<uint64_t>(s) * static_cast<uint64_t>(round_.stretchDraws);
+            counted_[static_cast<size_t>(s)] =
+                CountFaces(SeedJumpOf(at).Apply(round_.seed), idealDie_, round_.stretchDraws);
+        }
     }
 
-    // The faces of the stretches before the last one, in equal shares of
-    // their draws among the threads but the calling one, which appends the
-    // values of the round before meanwhile: this thread's share, cut where
-    // the stretches meet. With two threads the count costs about as much as
-    // the appends.
-    void CountStretches(int thread) {
-        const int64_t length = round_.stretchDraws;
-        const int64_t all = length * (round_.stretches - 1);
-        const int counters = round_.stretches - 1;
-        const int64_t from = all * (thread - 1) / counters;
-        const int64_t to = all * thread / counters;
-        for (int s = 0; s < round_.stretches; ++s) Counted(thread, s) = 0;
-        for (int64_t at = from; at < to;) {
-            const auto stretch = static_cast<int>(at / length);
-            const int64_t stop = std::min(to, (stretch + int64_t{1}) * length);
-            Counted(thread, stretch) = CountFaces(
-                SeedJumpOf(static_cast<uint64_t>(at)).Apply(round_.seed), idealDie_, stop - at);
-            at = stop;
+    void ThrowStretches() {
+        for (;;) {
+            const int s = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
+            if (s >= round_.stretches) return;
+            ThrowStretch(s);
         }
     }
 
@@ -186,16 +194,10 @@ class SharedThrows {
         Stretch& stretch = stretches_[static_cast<size_t>(s)];
         if (round_.stretches > 1) {
             int64_t begin = 0;
-            for (int before = 0; before < s; ++before) {
-                for (int thread = 1; thread < round_.stretches; ++thread) {
-                    begin += Counted(thread, before);
-                }
-            }
-            int64_t end = round_.faces;
-            if (s + 1 < round_.stretches) {
-                end = begin;
-                for (int thread = 1; thread < round_.stretches; ++thread) end += Counted(thread, s);
-            }
+            for (int before = 0; before < s; ++before)
+                begin += counted_[static_cast<size_t>(before)];
+            const int64_t end =
+                s + 1 < round_.stretches ? begin + counted_[static_cast<size_t>(s)] : round_.faces;
             stretch.begin = std::min(begin, round_.faces);
             stretch.end = std::min(end, round_.faces);
             stretch.startSeed =
@@ -245,7 +247,9 @@ class SharedThrows {
     Round round_;
     std::vector<double> values_;
     std::vector<Stretch> stretches_;
-    std::vector<int64_t> counted_;  // [thread][stretch]: faces the thread counted there
+    std::vector<int64_t> counted_;  // the faces of each stretch
+    std::atomic<int> nextToCount_{0};
+    std::atomic<int> nextToThrow_{0};
     bool stop_ = false;
     std::barrier<> sync_;
     std::vector<std::jthread> workers_;  // joined before the barrier goes
@@ -330,8 +334,8 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.faces = std::min({(total - experiment) * n - startFaces, threading.roundFaces,
                                 roundExperiments * n - startFaces});
         const bool sharedRound = round.faces * 4 >= threading.roundFaces;
-        round.stretchDraws =
-            std::max<int64_t>(1, round.faces * drawsPer / (facesPer * int64_t{threading.threads}));
+        round.stretchDraws = std::max<int64_t>(
+            1, round.faces * drawsPer / (facesPer * int64_t{shared.SharedStretches()}));
         shared.Throw(round, sharedRound, [&] {
             for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.Value(j));
             pending = 0;

@@ -11,15 +11,16 @@
 // How the throws of a run are shared among threads.
 //
 // Each draw's face depends only on its seed, and the seed k draws ahead is
-// one jump away (sim/seed_jump.h), so every thread can throw its own stretch
-// of the seed sequence. The run goes in rounds of `roundFaces` faces. In a
-// round each thread first counts the faces of a part of the stretches before
-// the last one, which tells every stretch at which face, and so in which
-// experiment, it begins; then each thread throws its stretch experiment by
-// experiment. Experiments cut by a stretch's ends are put together from their
-// pieces, the polls of the round are made in their order, and the values are
-// appended in the order of their experiments: the same values, seed and polls
-// as with one thread.
+// one jump away (sim/seed_jump.h), so every stretch of the seed sequence can
+// be thrown on its own. The run goes in rounds of `roundFaces` faces, each
+// cut into a few stretches per thread of about equal draws. In a round the
+// threads first count the faces of every stretch but the last, which tells
+// each stretch at which face, and so in which experiment, it begins; then
+// they throw the stretches experiment by experiment. A thread takes the next
+// stretch whenever it is free, in both steps. Experiments cut by a stretch's
+// ends are put together from their pieces, the polls of the round are made in
+// their order, and the values are appended in the order of their
+// experiments: the same values, seed and polls as with one thread.
 struct ThrowThreading {
     int threads = 1;                              // the calling thread included
     int64_t fromFaces = int64_t{1} << 22;         // fewer faces to throw: one thread
