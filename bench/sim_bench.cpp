@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "sim/random_source.h"
 #include "sim/run.h"
 #include "sim/throw_path.h"
+#include "sim/throw_threads.h"
 #include "sim/urliste.h"
 
 namespace {
@@ -70,8 +72,20 @@ void BM_Throws(benchmark::State& state, bool idealDie, ThrowPath path) {
 BENCHMARK_CAPTURE(BM_Throws, IdealDie, true, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, IdealDieAvx2, true, ThrowPath::kAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieLanes128, true, ThrowPath::kLanes128)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Throws, IdealDieOneByOne, true, ThrowPath::kScalar)
     ->Unit(benchmark::kMillisecond);
+
+// The faces among as many draws as the ideal die's throw loop makes: the
+// count each thread makes first when a run's throws are shared.
+void BM_CountFaces(benchmark::State& state, ThrowPath path) {
+    OnThrowPath onPath(state, path);
+    const int64_t draws = ThrowCount(true, kExperiments);
+    for (auto _ : state) benchmark::DoNotOptimize(CountFaces(0, true, draws));
+    state.SetItemsProcessed(state.iterations() * draws);
+}
+BENCHMARK_CAPTURE(BM_CountFaces, Avx512, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
 
 // Only the seed step, `steps` times: the single chain of dependent steps
 // that the throw loop and the run are measured against.
@@ -189,6 +203,41 @@ BENCHMARK_CAPTURE(BM_Run, WithoutProgress, "100000", false)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Run, WithProgress, "100000", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, MillionWithProgress, "1000000", true)->Unit(benchmark::kMillisecond);
 
+// Keeps the moment of each reading, so that the throws of a run, from t0 to
+// t1, can be timed to the microsecond.
+class MomentClock : public Clock {
+  public:
+    int32_t MillisecondsOfDay() override {
+        moments.push_back(std::chrono::steady_clock::now());
+        return 0;
+    }
+    std::vector<std::chrono::steady_clock::time_point> moments;
+};
+
+// The throws of a run of a million experiments (N = 100, ideal die, with a
+// progress hook), from t0 to t1, shared among `threads` threads; wall time,
+// since the other threads' work does not show in this thread's CPU time.
+void BM_RunThrows(benchmark::State& state) {
+    ThrowThreading threading = CurrentThrowThreading();
+    const ThrowThreading previous = threading;
+    threading.threads = static_cast<int>(state.range(0));
+    ChooseThrowThreading(threading);
+    const RunInputs inputs{"100", "1000000", true};
+    Urliste urliste;
+    RunTimes times;
+    const RunProgress progress = [](int64_t, int64_t) { return true; };
+    for (auto _ : state) {
+        RandomSource random;
+        MomentClock clock;
+        RunExperiments(inputs, random, urliste, times, clock, progress);
+        state.SetIterationTime(
+            std::chrono::duration<double>(clock.moments[1] - clock.moments[0]).count());
+    }
+    ChooseThrowThreading(previous);
+    state.SetItemsProcessed(state.iterations() * 1000001);
+}
+BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // As many steps as the run of a million experiments draws.
 void BM_BareSeedStepsOfMillionRun(benchmark::State& state) {
     BareSeedSteps(state, ThrowCount(true, 1000001));
@@ -200,6 +249,7 @@ BENCHMARK(BM_BareSeedStepsOfMillionRun)->Unit(benchmark::kMillisecond);
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     struct Figures {
+        double realMilliseconds = 0;
         double cpuMilliseconds = 0;
         double itemsPerSecond = 0;
     };
@@ -209,6 +259,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             Figures& figures = results_[run.benchmark_name()];
+            figures.realMilliseconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             figures.cpuMilliseconds =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             const auto items = run.counters.find("items_per_second");
@@ -233,15 +285,16 @@ void PrintRatio(const char* what, const char* unit, double fast, const char* bas
 }
 
 // The ratios the speed goals are stated in, each from two figures of this
-// one run, in CPU time so that other work on the machine counts less.
+// one run, in CPU time so that other work on the machine counts less; the
+// threads' ratio in wall time.
 void PrintSummary(const RecordingReporter& reporter) {
-    std::printf("\nSummary (this run, CPU time):\n");
+    std::printf("\nSummary (this run):\n");
     const auto* throws = reporter.Find("BM_Throws/IdealDie");
     const auto* bare = reporter.Find("BM_BareSeedSteps");
     if (throws && bare) {
         PrintRatio("Throw loop, ideal die, M throws/s", "M/s", throws->itemsPerSecond / 1e6,
                    "bare single-chain seed loop", bare->itemsPerSecond / 1e6,
-                   throws->itemsPerSecond / bare->itemsPerSecond, ">= 3x");
+                   throws->itemsPerSecond / bare->itemsPerSecond, ">= 3.9x");
     }
     const auto* sort = reporter.Find("BM_SortAndLayOut/1000000");
     const auto* stable = reporter.Find("BM_StableSortVector/1000000");
@@ -256,6 +309,13 @@ void PrintSummary(const RecordingReporter& reporter) {
         PrintRatio("Run core, N = 100, n = 10^6", "ms", run->cpuMilliseconds,
                    "bare single chain over the same draws", runBare->cpuMilliseconds,
                    run->cpuMilliseconds / runBare->cpuMilliseconds, "<= 1.0x");
+    }
+    const auto* oneThread = reporter.Find("BM_RunThrows/1/manual_time");
+    const auto* twoThreads = reporter.Find("BM_RunThrows/2/manual_time");
+    if (oneThread && twoThreads) {
+        PrintRatio("Throws of a run, N = 100, n = 10^6, 2 threads (wall time)", "ms",
+                   twoThreads->realMilliseconds, "1 thread", oneThread->realMilliseconds,
+                   twoThreads->realMilliseconds / oneThread->realMilliseconds, "<= 0.55x");
     }
 }
 

@@ -6,8 +6,9 @@ set -euo pipefail
 
 packages=(
   # build and run (libstb-dev: stb_truetype draws the plot's text in
-  # Liberation Sans from fonts-liberation)
-  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation libstb-dev
+  # Liberation Sans from fonts-liberation; libhwy-dev: Highway's headers for
+  # the vector throws)
+  qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation libstb-dev libhwy-dev
   # tests, benchmarks and fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
   xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils

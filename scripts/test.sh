@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test: a short fuzz run
 # of the field parsers and the number format, the whole suite built with
 # AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, the
-# whole suite in the normal build with warnings as errors, then the Debian
+# threaded throws' tests under ThreadSanitizer, the whole suite in the normal build with warnings as errors, then the Debian
 # package (lintian; installed, started and removed again) and last the
 # Qt-free core built for Windows with MinGW-w64 and tested under wine. Each
 # step ends with its ctest summary and the time it took.
@@ -28,6 +28,14 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j "$jobs" >"$asan/ctest.log" 2>&1 || { cat "$asan/ctest.log"; exit 1; }
 grep -E "tests passed|tests failed" "$asan/ctest.log"
+took
+
+step "ThreadSanitizer: the throws shared among threads"
+tsan=build/tsan
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan -j "$jobs" >"$tsan/ctest.log" 2>&1 || { cat "$tsan/ctest.log"; exit 1; }
+grep -E "tests passed|tests failed" "$tsan/ctest.log"
 took
 
 step "Test build"

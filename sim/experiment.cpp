@@ -50,14 +50,48 @@ double ExpectedCount(int32_t throws) {
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
     switch (CurrentThrowPath()) {
+#if defined(__x86_64__) || defined(__i386__)
         case ThrowPath::kAvx512:
             return ThrowInLanes<ThrowInLanesAvx512>(random, idealDie, accepted, counts);
         case ThrowPath::kAvx2:
             return ThrowInLanes<ThrowInLanesAvx2>(random, idealDie, accepted, counts);
+#else
+        case ThrowPath::kAvx512:
+        case ThrowPath::kAvx2:
+            break;  // x86 only; never chosen elsewhere
+#endif
+        case ThrowPath::kLanes128:
+            return ThrowInLanes<ThrowInLanes128>(random, idealDie, accepted, counts);
         case ThrowPath::kScalar:
             break;
     }
     ThrowOneByOne(random, idealDie, accepted, counts);
+}
+
+int64_t CountFaces(uint32_t seed, bool idealDie, int64_t draws) {
+    if (draws <= 0) return 0;
+    const DrawThresholds& die = idealDie ? kIdealDieThresholds : kLoadedDieThresholds;
+    switch (CurrentThrowPath()) {
+#if defined(__x86_64__) || defined(__i386__)
+        case ThrowPath::kAvx512:
+            return CountFacesInLanesAvx512(seed, die, draws);
+        case ThrowPath::kAvx2:
+            return CountFacesInLanesAvx2(seed, die, draws);
+#else
+        case ThrowPath::kAvx512:
+        case ThrowPath::kAvx2:
+            break;  // x86 only; never chosen elsewhere
+#endif
+        case ThrowPath::kLanes128:
+            return CountFacesInLanes128(seed, die, draws);
+        case ThrowPath::kScalar:
+            break;
+    }
+    const int32_t range = idealDie ? RandomSource::kIdealRange : RandomSource::kLoadedRange;
+    RandomSource random{seed};
+    int64_t faces = 0;
+    for (int64_t i = 0; i < draws; ++i) faces += random.RandomInt(range) != 0;
+    return faces;
 }
 
 double TestStatistic(FaceCounts& counts, double expectedCount) {

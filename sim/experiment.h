@@ -20,6 +20,12 @@ double ExpectedCount(int32_t throws);
 // path throws the same.
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts);
 
+// The faces among the `draws` draws after `seed` on the chosen die, on the
+// chosen throw path; moves no seed. Threads that share a run's throws count
+// the faces of each one's stretch of the seed sequence first, to learn where
+// among the experiments every stretch begins.
+int64_t CountFaces(uint32_t seed, bool idealDie, int64_t draws);
+
 // T = sum over k = 1..6 of (H[k] - c)^2 / c, each term in extended precision
 // and the sum rounded to double after each addition. Zeroes the counters as
 // it goes. Raises "Fehler bei Fließkommaoperation" for 0/0 (c = 0, N = 0).

@@ -8,31 +8,11 @@
 #include "platform/messages.h"
 #include "platform/number_text.h"
 #include "sim/experiment.h"
+#include "sim/run_poller.h"
 #include "sim/statistic_terms.h"
+#include "sim/throw_threads.h"
 
 namespace {
-
-// Counts work down to the next poll of the progress hook.
-class Poller {
-  public:
-    Poller(const RunProgress& progress, int64_t total) : progress_(progress), total_(total) {}
-
-    int64_t UntilPoll() const { return untilPoll_; }
-
-    // Books `work` units (at most UntilPoll()); polls when they are used up.
-    // False means the run is to be cancelled.
-    bool Spend(int64_t work, int64_t experimentsDone) {
-        untilPoll_ -= work;
-        if (untilPoll_ > 0) return true;
-        untilPoll_ = kRunPollInterval;
-        return !progress_ || progress_(experimentsDone, total_);
-    }
-
-  private:
-    const RunProgress& progress_;
-    const int64_t total_;
-    int64_t untilPoll_ = kRunPollInterval;
-};
 
 // The experiments whose T values are summed side by side (see
 // StatisticTerms::Statistics).
@@ -58,14 +38,22 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
 // come one after the other exactly as without batches, so the seed stops
 // where it would at a cancel, and their values are computed and appended
 // after the batch. That order is not seen: only the first experiment's T
-// can fail (0/0 for N = 0), and appends after the reservation cannot.
+// can fail (0/0 for N = 0), and appends after the reservation cannot. For
+// the same reason a run with enough throws shares the experiments after the
+// first among threads, which throw the same draws.
 bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
               Urliste& urliste, const RunProgress& progress) {
     const StatisticTerms statistic(throws);
     std::array<FaceCounts, kBatch> counts{};
     std::array<double, kBatch> values{};
     Poller poller(progress, experiments);
+    const ThrowThreading threading = CurrentThrowThreading();
     for (int64_t done = 0; done < experiments;) {
+        if (done == 1 && ThrowsInThreads(threading, throws, experiments - 1)) {
+            const std::optional<bool> shared = ThrowInThreads(
+                threading, throws, 1, experiments, idealDie, statistic, random, urliste, poller);
+            if (shared) return *shared;
+        }
         // The first experiment comes alone: its T is checked, and then room
         // for every value is taken, before any further throw. Memory is
         // taken at the first append, where it is first needed, so that a

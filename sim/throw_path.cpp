@@ -14,26 +14,38 @@ ThrowPath& CurrentPathSlot() {
 }  // namespace
 
 bool ProcessorSupports(ThrowPath path) {
+#if defined(__x86_64__) || defined(__i386__)
     // The processor's features may be asked for before the run-time
     // library's own initialiser has read them.
     __builtin_cpu_init();
-    // The vector loops also count bits and, for AVX-512, deposit them.
+    // Each path is compiled for these features; all count bits, and the
+    // wider ones also use the bit manipulations.
+    const bool sse4 = __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("sse4.2") &&
+                      __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    const bool avx2 = sse4 && __builtin_cpu_supports("avx") && __builtin_cpu_supports("avx2") &&
+                      __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+                      __builtin_cpu_supports("fma");
     switch (path) {
         case ThrowPath::kScalar:
             return true;
+        case ThrowPath::kLanes128:
+            return sse4;
         case ThrowPath::kAvx2:
-            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                   __builtin_cpu_supports("popcnt");
+            return avx2;
         case ThrowPath::kAvx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi") &&
-                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+            return avx2 && __builtin_cpu_supports("avx512f") &&
+                   __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                   __builtin_cpu_supports("avx512dq");
     }
     return false;
+#else
+    // Elsewhere the 128-bit lanes are the instruction set the build targets.
+    return path == ThrowPath::kScalar || path == ThrowPath::kLanes128;
+#endif
 }
 
 ThrowPath FastestThrowPath(bool (*supports)(ThrowPath)) {
-    for (const ThrowPath path : {ThrowPath::kAvx512, ThrowPath::kAvx2}) {
+    for (const ThrowPath path : {ThrowPath::kAvx512, ThrowPath::kAvx2, ThrowPath::kLanes128}) {
         if (supports(path)) return path;
     }
     return ThrowPath::kScalar;

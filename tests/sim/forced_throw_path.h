@@ -10,6 +10,8 @@ inline std::string NameOf(ThrowPath path) {
     switch (path) {
         case ThrowPath::kScalar:
             return "Scalar";
+        case ThrowPath::kLanes128:
+            return "Lanes128";
         case ThrowPath::kAvx2:
             return "Avx2";
         case ThrowPath::kAvx512:
@@ -49,7 +51,9 @@ class EveryThrowPath : public ::testing::TestWithParam<ThrowPath> {
     ForcedThrowPath forced_{GetParam()};
 };
 
-#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                                         \
-    INSTANTIATE_TEST_SUITE_P(                                                                      \
-        Paths, suite, ::testing::Values(ThrowPath::kScalar, ThrowPath::kAvx2, ThrowPath::kAvx512), \
+#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                            \
+    INSTANTIATE_TEST_SUITE_P(                                                         \
+        Paths, suite,                                                                 \
+        ::testing::Values(ThrowPath::kScalar, ThrowPath::kLanes128, ThrowPath::kAvx2, \
+                          ThrowPath::kAvx512),                                        \
         [](const ::testing::TestParamInfo<ThrowPath>& info) { return NameOf(info.param); })

@@ -65,6 +65,7 @@ TEST(ThrowPath, FastestAdmittedPathIsChosenAndTheScalarOneWithoutAvx2) {
     };
     const Case cases[] = {
         {[](ThrowPath path) { return path == ThrowPath::kScalar; }, ThrowPath::kScalar},
+        {[](ThrowPath path) { return path <= ThrowPath::kLanes128; }, ThrowPath::kLanes128},
         {[](ThrowPath path) { return path != ThrowPath::kAvx512; }, ThrowPath::kAvx2},
         {[](ThrowPath) { return true; }, ThrowPath::kAvx512},
     };
@@ -75,7 +76,8 @@ TEST(ThrowPath, FastestAdmittedPathIsChosenAndTheScalarOneWithoutAvx2) {
 }
 
 TEST(ThrowPath, APathTheProcessorLacksIsRefused) {
-    for (const ThrowPath path : {ThrowPath::kScalar, ThrowPath::kAvx2, ThrowPath::kAvx512}) {
+    for (const ThrowPath path :
+         {ThrowPath::kScalar, ThrowPath::kLanes128, ThrowPath::kAvx2, ThrowPath::kAvx512}) {
         const ThrowPath before = CurrentThrowPath();
         ForcedThrowPath forced(path);
         EXPECT_EQ(forced.Taken(), ProcessorSupports(path)) << NameOf(path);

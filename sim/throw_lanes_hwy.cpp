@@ -1,0 +1,237 @@
+// The throw loop in vector lanes, one source for every instruction set, with
+// Google Highway. On x86 the file is compiled once for each of SSE4, AVX2 and
+// AVX-512 (each pass under its own target attributes, in a namespace of its
+// own), and sim/throw_path.cpp picks the pass the processor can run. Other
+// processors get the one instruction set the build targets: NEON on ARM,
+// SIMD128 in WebAssembly. No part of Highway's library is linked, only its
+// headers are used.
+
+#include <cstdint>
+#include <cstring>
+
+#include "sim/draw_thresholds.h"
+#include "sim/seed_jump.h"
+#include "sim/throw_lanes.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+// The passes the dispatch chooses among; the features each needs are those
+// ProcessorSupports checks. AES and carry-less products are not used.
+#define HWY_DISABLED_TARGETS (HWY_SSSE3 | HWY_AVX3_DL)
+#define HWY_DISABLE_PCLMUL_AES 1
+#define HWY_DISABLE_F16C 1
+#else
+#define HWY_COMPILE_ONLY_STATIC 1
+#endif
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "sim/throw_lanes_hwy.cpp"
+#include <hwy/foreach_target.h>  // must come before highway.h
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace kubeln_lanes {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Two vectors of consecutive seeds side by side, so that their
+// multiplications overlap: 8 lanes with SSE4, NEON and SIMD128, 16 with AVX2,
+// 32 with AVX-512; one bit per lane fits a 32-bit mask.
+//
+// The lanes hold the seeds with their top bit flipped, which turns the
+// unsigned order into the signed one that every instruction set compares in.
+// The seed jumps carry the flipped bit along unchanged, because every jump's
+// multiplier is odd: a * (s + 2^31) + c = (a * s + c) + 2^31 (mod 2^32).
+struct Lanes {
+    using D = hn::ScalableTag<uint32_t>;
+    using DI = hn::RebindToSigned<D>;
+    using Vec = hn::Vec<D>;
+    using IVec = hn::Vec<DI>;
+    static constexpr int kHalf = static_cast<int>(HWY_LANES(uint32_t));
+    static constexpr int kCount = 2 * kHalf;
+    static_assert(kCount <= 32, "one bit per lane in a 32-bit mask");
+    static constexpr uint32_t kTopBit = 0x80000000u;
+
+    struct Seeds {
+        Vec low;   // lanes 0 .. kHalf - 1
+        Vec high;  // lanes kHalf .. kCount - 1
+    };
+    // Flipped like the seeds, and less one: seed >= t is seed > t - 1;
+    // every threshold is at least 1.
+    struct Thresholds {
+        IVec atLeastFace[6];
+    };
+
+    static IVec LessOneFlipped(uint32_t threshold) {
+        const uint32_t lessOne = (threshold - 1) ^ kTopBit;
+        int32_t asSigned;
+        std::memcpy(&asSigned, &lessOne, sizeof asSigned);
+        return hn::Set(DI(), asSigned);
+    }
+
+    // Built whole rather than assigned lane by lane: some compilers would not
+    // construct the vectors of an array under the target's instructions.
+    static Thresholds ThresholdsOf(const DrawThresholds& die) {
+        const auto& t = die.atLeastFace;
+        return Thresholds{{LessOneFlipped(t[0]), LessOneFlipped(t[1]), LessOneFlipped(t[2]),
+                           LessOneFlipped(t[3]), LessOneFlipped(t[4]), LessOneFlipped(t[5])}};
+    }
+
+    static Seeds Following(uint32_t seed) {
+        static constexpr LaneJumps<kCount> kFirst = LaneJumpsOf<kCount>();
+        const D d;
+        const Vec flipped = hn::Set(d, seed ^ kTopBit);
+        return {hn::Add(hn::Mul(flipped, hn::LoadU(d, kFirst.multiplier)),
+                        hn::LoadU(d, kFirst.increment)),
+                hn::Add(hn::Mul(flipped, hn::LoadU(d, kFirst.multiplier + kHalf)),
+                        hn::LoadU(d, kFirst.increment + kHalf))};
+    }
+
+    static Seeds Advance(const Seeds& seeds) {
+        constexpr SeedJump kAll = SeedJumpOf(kCount);
+        const D d;
+        const Vec multiplier = hn::Set(d, kAll.multiplier);
+        const Vec increment = hn::Set(d, kAll.increment);
+        return {hn::Add(hn::Mul(seeds.low, multiplier), increment),
+                hn::Add(hn::Mul(seeds.high, multiplier), increment)};
+    }
+
+    static unsigned Bits(hn::Mask<DI> mask) {
+        uint8_t bytes[8] = {};
+        hn::StoreMaskBits(DI(), mask, bytes);
+        uint32_t bits = 0;
+        std::memcpy(&bits, bytes, sizeof bits);
+        return kHalf == 32 ? bits : bits & ((1u << kHalf) - 1);
+    }
+
+    // One bit per lane in `lanes` whose seed is at least the threshold.
+    static unsigned Reaching(const Seeds& seeds, IVec thresholdLessOne, unsigned lanes) {
+        const DI di;
+        const unsigned low = Bits(hn::Gt(hn::BitCast(di, seeds.low), thresholdLessOne));
+        const unsigned high = Bits(hn::Gt(hn::BitCast(di, seeds.high), thresholdLessOne));
+        return (low | high << kHalf) & lanes;
+    }
+
+    // The lane of the nth (from 1) set bit. The bit deposit does it at once
+    // where AVX-512 is, whose processors all have a fast one; elsewhere a
+    // loop over the bits, some processors with AVX2 deposit slowly.
+    static unsigned LaneOfNthSetBit(unsigned bits, int64_t nth) {
+#if HWY_TARGET == HWY_AVX3
+        return static_cast<unsigned>(__builtin_ctz(_pdep_u32(1u << (nth - 1), bits)));
+#else
+        for (int64_t skipped = 1; skipped < nth; ++skipped) bits &= bits - 1;
+        return static_cast<unsigned>(__builtin_ctz(bits));
+#endif
+    }
+
+    static uint32_t SeedInLane(const Seeds& seeds, unsigned lane) {
+        const D d;
+        uint32_t lanes[kCount];
+        hn::StoreU(seeds.low, d, lanes);
+        hn::StoreU(seeds.high, d, lanes + kHalf);
+        return lanes[lane] ^ kTopBit;
+    }
+};
+
+// Adds to atLeast[k - 1] how many seeds in the lanes of `taken` reach the
+// die's threshold for face k.
+HWY_INLINE void CountFaces(const Lanes::Seeds& seeds, unsigned taken,
+                           const Lanes::Thresholds& threshold, int64_t atLeast[6]) {
+    for (int k = 0; k < 6; ++k) {
+        atLeast[k] += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[k], taken));
+    }
+}
+
+constexpr unsigned kAllLanes = ~0u >> (32 - Lanes::kCount);
+
+void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, int64_t counts[7]) {
+    const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
+    int64_t atLeast[6] = {};
+    int64_t draws = 0;
+
+    // Whole vectors while they leave faces missing.
+    Lanes::Seeds seeds = Lanes::Following(seed);
+    int64_t missing = accepted;
+    unsigned faces = 0;
+    for (;;) {
+        faces = Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes);
+        const int facesHere = __builtin_popcount(faces);
+        if (facesHere >= missing) break;
+        CountFaces(seeds, kAllLanes, threshold, atLeast);
+        draws += Lanes::kCount;
+        missing -= facesHere;
+        seeds = Lanes::Advance(seeds);
+    }
+    // The vector that brings the last missing face is counted up to its
+    // lane, and the seed stops there.
+    const unsigned lastLane = Lanes::LaneOfNthSetBit(faces, missing);
+    CountFaces(seeds, (2u << lastLane) - 1, threshold, atLeast);
+    draws += lastLane + 1;
+    seed = Lanes::SeedInLane(seeds, lastLane);
+
+    // The faces at least k minus those at least k + 1 are the faces k, and
+    // the draws without a face are void.
+    counts[0] += draws - atLeast[0];
+    for (int face = 1; face < 6; ++face) counts[face] += atLeast[face - 1] - atLeast[face];
+    counts[6] += atLeast[5];
+}
+
+// Only counts the faces, so the lanes go through the stretch without
+// stopping.
+int64_t CountFacesInLanes(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
+    Lanes::Seeds seeds = Lanes::Following(seed);
+    int64_t faces = 0;
+    for (; draws >= Lanes::kCount; draws -= Lanes::kCount) {
+        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes));
+        seeds = Lanes::Advance(seeds);
+    }
+    if (draws > 0) {
+        const unsigned lanes = (1u << draws) - 1;
+        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], lanes));
+    }
+    return faces;
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace kubeln_lanes
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#if defined(__x86_64__) || defined(__i386__)
+
+void ThrowInLanes128(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
+                     int64_t counts[7]) {
+    kubeln_lanes::N_SSE4::ThrowInLanes(seed, die, accepted, counts);
+}
+void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
+                      int64_t counts[7]) {
+    kubeln_lanes::N_AVX2::ThrowInLanes(seed, die, accepted, counts);
+}
+void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
+                        int64_t counts[7]) {
+    kubeln_lanes::N_AVX3::ThrowInLanes(seed, die, accepted, counts);
+}
+int64_t CountFacesInLanes128(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return kubeln_lanes::N_SSE4::CountFacesInLanes(seed, die, draws);
+}
+int64_t CountFacesInLanesAvx2(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return kubeln_lanes::N_AVX2::CountFacesInLanes(seed, die, draws);
+}
+int64_t CountFacesInLanesAvx512(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return kubeln_lanes::N_AVX3::CountFacesInLanes(seed, die, draws);
+}
+
+#else
+
+void ThrowInLanes128(uint32_t& seed, const DrawThresholds& die, int64_t accepted,
+                     int64_t counts[7]) {
+    kubeln_lanes::HWY_STATIC_DISPATCH(ThrowInLanes)(seed, die, accepted, counts);
+}
+int64_t CountFacesInLanes128(uint32_t seed, const DrawThresholds& die, int64_t draws) {
+    return kubeln_lanes::HWY_STATIC_DISPATCH(CountFacesInLanes)(seed, die, draws);
+}
+
+#endif
+
+#endif  // HWY_ONCE

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "sim/random_source.h"
+#include "sim/run_poller.h"
+#include "sim/statistic_terms.h"
+#include "sim/urliste.h"
+
+// How the throws of a run are shared among threads.
+//
+// Each draw's face depends only on its seed, and the seed k draws ahead is
+// one jump away (sim/seed_jump.h), so every stretch of the seed sequence can
+// be thrown on its own. The run goes in rounds of `roundFaces` faces, each
+// cut into a few stretches per thread of about equal draws. In a round the
+// threads first count the faces of every stretch but the last, which tells
+// each stretch at which face, and so in which experiment, it begins; then
+// they throw the stretches experiment by experiment. A thread takes the next
+// stretch whenever it is free, in both steps. Experiments cut by a stretch's
+// ends are put together from their pieces, the polls of the round are made in
+// their order, and the values are appended in the order of their
+// experiments: the same values, seed and polls as with one thread.
+struct ThrowThreading {
+    int threads = 1;                              // the calling thread included
+    int64_t fromFaces = int64_t{1} << 22;         // fewer faces to throw: one thread
+    int64_t roundFaces = int64_t{1} << 24;        // faces between two meetings
+    int64_t roundExperiments = int64_t{1} << 20;  // at most this many end in a round
+};
+
+// One thread per processor the system reports, at least one.
+ThrowThreading DefaultThrowThreading();
+
+// The sharing runs take now; DefaultThrowThreading() at program start.
+ThrowThreading CurrentThrowThreading();
+
+// Makes runs share their throws as `threading` says (threads below 1 count as
+// 1). Meant for the tests and the benchmarks, which compare thread counts;
+// not while a run works.
+void ChooseThrowThreading(const ThrowThreading& threading);
+
+// Whether a run of `throws` per experiment with `experiments` after its first
+// one shares its throws among threads.
+bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t experiments);
+
+// Throws the experiments first .. total - 1 of a run, the first of them
+// starting at random's seed, and appends their values to `urliste` in their
+// order; polls as the one-thread loop does (`poller` has booked the
+// experiments before `first`). False when the hook cancelled: the seed then
+// stands where the one-thread loop would have left it, and values may have
+// been appended. Empty when the threads' memory cannot be had: then nothing
+// was thrown, and the caller throws on one thread. Needs throws >= 1.
+std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
+                                   int64_t total, bool idealDie, const StatisticTerms& statistic,
+                                   RandomSource& random, Urliste& urliste, Poller& poller);
