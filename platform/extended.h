@@ -11,6 +11,12 @@ using Extended = long double;
 
 #include <limits>
 
+// TEMPORARY, until the software type lands: KUBELN_SOFT_EXTENDED will select
+// it; for now it only lets a build on another processor (the arm64 package)
+// go ahead with that processor's long double, whose results differ from
+// x87's in their last digits.
+#ifndef KUBELN_SOFT_EXTENDED
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "long double must be the 80-bit extended format with its 64-bit significand "
               "(GCC or Clang on x86-64 Linux, MinGW-w64 on Windows; not MSVC)");
+#endif

@@ -14,6 +14,10 @@ ThrowPath& CurrentPathSlot() {
 }  // namespace
 
 bool ProcessorSupports(ThrowPath path) {
+#if !defined(__x86_64__) && !defined(__i386__)
+    // The vector loops are x86 code; elsewhere only the scalar loop runs.
+    return path == ThrowPath::kScalar;
+#else
     // The processor's features may be asked for before the run-time
     // library's own initialiser has read them.
     __builtin_cpu_init();
@@ -30,6 +34,7 @@ bool ProcessorSupports(ThrowPath path) {
                    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     }
     return false;
+#endif
 }
 
 ThrowPath FastestThrowPath(bool (*supports)(ThrowPath)) {
