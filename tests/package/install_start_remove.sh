@@ -102,6 +102,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
 mkdir -m 0700 "$work/runtime" "$work/home"
+started=$SECONDS
 HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
   "${start_with[@]}" "$(command -v kubeln)" >"$work/kubeln.log" 2>&1 &
 kubeln_pid=$!
@@ -117,6 +118,7 @@ for _ in $(seq $((wait_seconds * 10))); do
 done
 [[ -n $up ]] || { echo "FAILED: no window \"$caption\" within $wait_seconds s"; cat "$work/kubeln.log"; exit 1; }
 xwininfo -display "$display" -name "$caption" | grep -E 'xwininfo|Width|Height|Map State'
+echo "window up after $((SECONDS - started)) s"
 kill "$kubeln_pid"; wait "$kubeln_pid" 2>/dev/null || true; kubeln_pid=
 
 echo "== dpkg --purge kubeln"
