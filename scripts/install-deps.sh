@@ -18,6 +18,9 @@ packages=(
   g++-mingw-w64-x86-64 googletest wine wine64
   # the oracle the extended-precision type is tested against
   libmpfr-dev
+  # the arm64 package: cross-built against Debian's arm64 Qt, installed beside
+  # the amd64 one (multiarch; Qt's code generators stay amd64), started under qemu
+  g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64
 )
 
 missing=()
@@ -37,6 +40,10 @@ need_root() {
 if ((${#missing[@]})); then
   need_root "${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # apt knows the arm64 packages only once dpkg takes that architecture.
+  if [[ " ${missing[*]} " == *:arm64\ * ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    dpkg --add-architecture arm64
+  fi
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

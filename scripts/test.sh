@@ -47,6 +47,7 @@ took
 step "Debian package"
 scripts/package.sh
 ctest --preset package
+ctest --preset package-arm64
 took
 
 step "Windows build of the Qt-free core (MinGW-w64), tests under wine"

@@ -3,11 +3,19 @@
 # virtual X display until its window "Kubeln 1.2" is mapped, then purges the
 # package and checks that it left no file behind: neither one of its own nor
 # one made by the triggers its files set off.
-# Usage: install_start_remove.sh <kubeln_*.deb>. Exits 77 (skipped) without root.
+# Usage: install_start_remove.sh <kubeln_*.deb> [command to start it with...]
+# The command, e.g. "qemu-aarch64-static -L /" for an arm64 package on this
+# machine, goes before the installed /usr/bin/kubeln. Exits 77 (skipped)
+# without root.
 set -euo pipefail
 
 deb=$1
+shift
+start_with=("$@")
 caption="Kubeln 1.2"
+# An emulated processor starts the program many times slower.
+wait_seconds=30
+((${#start_with[@]})) && wait_seconds=180
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIPPED: installing a package with dpkg needs root"
@@ -51,8 +59,33 @@ snapshot() {
 }
 snapshot >"$work/before"
 
+# A package for another architecture (arm64 on this amd64 machine) takes its
+# libraries from that architecture's packages, installed beside this one's.
+# A package of Architecture "all" counts as this machine's own architecture,
+# though, so unless it is Multi-Arch "foreign" it satisfies no other
+# architecture's dependency, while on an arm64 system it does. Such
+# dependencies (Qt's German texts) must be installed; dpkg is then told to
+# pass over them, as the package's architecture's, and only them.
+ignore=()
+deb_arch=$(dpkg-deb --field "$deb" Architecture)
+if [[ $deb_arch != "$(dpkg --print-architecture)" ]]; then
+  for dep in $(dpkg-deb --field "$deb" Depends | sed 's/([^)]*)//g; s/,/ /g'); do
+    fields=$(dpkg-query -W -f='${db:Status-Status} ${Architecture} ${Multi-Arch}' "$dep" 2>/dev/null || true)
+    read -r status arch multiarch <<<"$fields"
+    if [[ $arch == all && $multiarch != foreign ]]; then
+      [[ $status == installed ]] || { echo "FAILED: $deb needs $dep, which is not installed"; exit 1; }
+      ignore+=("$dep:$deb_arch")
+    fi
+  done
+fi
+
 echo "== dpkg -i $deb"
-dpkg -i "$deb"
+if ((${#ignore[@]})); then
+  echo "(passed over, installed as Architecture all: ${ignore[*]})"
+  dpkg -i --ignore-depends="$(IFS=,; echo "${ignore[*]}")" "$deb"
+else
+  dpkg -i "$deb"
+fi
 dpkg -L kubeln | sort >"$work/files"
 for path in /usr/bin/kubeln /usr/share/applications/kubeln.desktop \
             /usr/share/icons/hicolor/64x64/apps/kubeln.png \
@@ -69,11 +102,12 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
 mkdir -m 0700 "$work/runtime" "$work/home"
+started=$SECONDS
 HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
-  kubeln >"$work/kubeln.log" 2>&1 &
+  "${start_with[@]}" "$(command -v kubeln)" >"$work/kubeln.log" 2>&1 &
 kubeln_pid=$!
 up=
-for _ in $(seq 300); do
+for _ in $(seq $((wait_seconds * 10))); do
   if ! kill -0 "$kubeln_pid" 2>/dev/null; then
     echo "FAILED: kubeln ended before its window came up:"; cat "$work/kubeln.log"; exit 1
   fi
@@ -82,8 +116,9 @@ for _ in $(seq 300); do
   fi
   sleep 0.1
 done
-[[ -n $up ]] || { echo "FAILED: no window \"$caption\" within 30 s"; cat "$work/kubeln.log"; exit 1; }
+[[ -n $up ]] || { echo "FAILED: no window \"$caption\" within $wait_seconds s"; cat "$work/kubeln.log"; exit 1; }
 xwininfo -display "$display" -name "$caption" | grep -E 'xwininfo|Width|Height|Map State'
+echo "window up after $((SECONDS - started)) s"
 kill "$kubeln_pid"; wait "$kubeln_pid" 2>/dev/null || true; kubeln_pid=
 
 echo "== dpkg --purge kubeln"
