@@ -1,7 +1,6 @@
 #include "eval/chi5_curves.h"
 
-#include <bit>
-
+#include "platform/bit_cast.h"
 #include "platform/checked_math.h"
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 // nothing.
 template <typename Kept, typename Compute>
 const auto& KeptFor(Kept& kept, double xmax, Compute compute) {
-    const auto bits = std::bit_cast<uint64_t>(xmax);
+    const auto bits = BitCast<uint64_t>(xmax);
     if (kept.xmaxBits != bits) {
         kept.xmaxBits.reset();
         kept.samples = compute();

@@ -76,7 +76,7 @@ AxisTicks XTickLoop(const PlotContext& c, const PlotRange& range) {
         .stepText = c.request.fields.xstep,
         .decimalSeparator = c.request.decimalSeparator,
         .place =
-            [t, height](double d) {
+            [t](double d) {
                 const Extended distance = static_cast<Extended>(d) * t.xscale;
                 return TickPlace{fp::Round(distance + t.xmargin),
                                  fp::Round(distance + 2.0L * t.xmargin / 3)};

@@ -49,6 +49,7 @@ double ExpectedCount(int32_t throws) {
 }
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
+#if KUBELN_X86_THROW_PATHS
     switch (CurrentThrowPath()) {
         case ThrowPath::kAvx512:
             return ThrowInLanes<ThrowInLanesAvx512>(random, idealDie, accepted, counts);
@@ -57,6 +58,7 @@ void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
         case ThrowPath::kScalar:
             break;
     }
+#endif
     ThrowOneByOne(random, idealDie, accepted, counts);
 }
 

@@ -1,3 +1,8 @@
+#include "sim/throw_path.h"
+
+// The AVX2 path exists only in builds for x86 processors.
+#if KUBELN_X86_THROW_PATHS
+
 #include <immintrin.h>
 
 #include <cstdint>
@@ -86,3 +91,5 @@ void ThrowInLanesAvx2(uint32_t& seed, const DrawThresholds& die, int64_t accepte
 }
 
 #pragma GCC pop_options
+
+#endif  // KUBELN_X86_THROW_PATHS

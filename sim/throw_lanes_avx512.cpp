@@ -1,3 +1,8 @@
+#include "sim/throw_path.h"
+
+// The AVX-512 path exists only in builds for x86 processors.
+#if KUBELN_X86_THROW_PATHS
+
 #include <immintrin.h>
 
 #include <cstdint>
@@ -88,3 +93,5 @@ void ThrowInLanesAvx512(uint32_t& seed, const DrawThresholds& die, int64_t accep
 }
 
 #pragma GCC pop_options
+
+#endif  // KUBELN_X86_THROW_PATHS

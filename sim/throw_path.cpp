@@ -14,6 +14,9 @@ ThrowPath& CurrentPathSlot() {
 }  // namespace
 
 bool ProcessorSupports(ThrowPath path) {
+#if !KUBELN_X86_THROW_PATHS
+    return path == ThrowPath::kScalar;
+#else
     // The processor's features may be asked for before the run-time
     // library's own initialiser has read them.
     __builtin_cpu_init();
@@ -30,6 +33,7 @@ bool ProcessorSupports(ThrowPath path) {
                    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     }
     return false;
+#endif
 }
 
 ThrowPath FastestThrowPath(bool (*supports)(ThrowPath)) {

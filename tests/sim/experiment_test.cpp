@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/extended.h"
 #include "platform/messages.h"
 
 namespace {

@@ -49,7 +49,16 @@ class EveryThrowPath : public ::testing::TestWithParam<ThrowPath> {
     ForcedThrowPath forced_{GetParam()};
 };
 
-#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                                         \
-    INSTANTIATE_TEST_SUITE_P(                                                                      \
-        Paths, suite, ::testing::Values(ThrowPath::kScalar, ThrowPath::kAvx2, ThrowPath::kAvx512), \
+// A build without the AVX paths (not for x86) runs only the scalar one: a
+// skip there would report a path that cannot exist as one the processor
+// lacks.
+#if KUBELN_X86_THROW_PATHS
+#define KUBELN_THROW_PATHS_BUILT ThrowPath::kScalar, ThrowPath::kAvx2, ThrowPath::kAvx512
+#else
+#define KUBELN_THROW_PATHS_BUILT ThrowPath::kScalar
+#endif
+
+#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                  \
+    INSTANTIATE_TEST_SUITE_P(                                               \
+        Paths, suite, ::testing::Values(KUBELN_THROW_PATHS_BUILT),          \
         [](const ::testing::TestParamInfo<ThrowPath>& info) { return NameOf(info.param); })
