@@ -1,7 +1,6 @@
 #include "eval/chi5_curves.h"
 
-#include <bit>
-
+#include "platform/bit_cast.h"
 #include "platform/checked_math.h"
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 template <typename Sample, typename Sampling>
 void VisitKept(auto& kept, double xmax, Sampling sample,
                const std::function<void(const Sample&)>& visit) {
-    const auto bits = std::bit_cast<uint64_t>(xmax);
+    const auto bits = BitCast<uint64_t>(xmax);
     if (kept.xmaxBits == bits) {
         for (const Sample& known : kept.samples) visit(known);
         return;

@@ -16,12 +16,12 @@
 // constants through ext::Ratio or ext::FromBits (a long double literal is
 // some other format on other processors).
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/bit_cast.h"
 #include "platform/soft_extended.h"
 
 #if !defined(KUBELN_SOFT_EXTENDED) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
@@ -55,14 +55,14 @@ struct X87Bits {
 // The value with these bits: sign, the biased 15-bit exponent and the
 // significand with its explicit integer bit.
 constexpr Extended FromBits(bool sign, uint16_t exponent, uint64_t significand) {
-    return std::bit_cast<long double>(detail::X87Bits{
+    return BitCast<long double>(detail::X87Bits{
         significand, static_cast<uint16_t>((sign ? 0x8000 : 0) | (exponent & 0x7FFF)), {}});
 }
 inline bool Sign(Extended x) { return std::signbit(x); }
 inline uint16_t Exponent(Extended x) {
-    return std::bit_cast<detail::X87Bits>(x).signAndExponent & 0x7FFF;
+    return BitCast<detail::X87Bits>(x).signAndExponent & 0x7FFF;
 }
-inline uint64_t Significand(Extended x) { return std::bit_cast<detail::X87Bits>(x).significand; }
+inline uint64_t Significand(Extended x) { return BitCast<detail::X87Bits>(x).significand; }
 
 inline Extended Sqrt(Extended x) { return std::sqrt(x); }
 inline Extended Abs(Extended x) { return std::fabs(x); }

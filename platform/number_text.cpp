@@ -1,13 +1,14 @@
 #include "platform/number_text.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/messages.h"
@@ -23,45 +24,98 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// An upper bound of the significant digits of the exact decimal expansion
-// of `magnitude` (finite, > 0), so that typical values need far fewer than
-// the worst case. With magnitude = m × 2^q (m an integer) at most -q digits
-// follow the point; magnitude < 2^x bounds the order of the first digit.
-int ExactDigitBound(double magnitude) {
-    int x = 0;
-    std::frexp(magnitude, &x);
-    const int lowestBit = std::max(x - 53, -1074);
-    // At least floor(log10(magnitude)), with a margin for the rounded log10(2).
-    const int order = static_cast<int>(std::floor(x * 0.30103)) + 1;
-    return std::clamp(order + 1 + std::max(0, -lowestBit), 1, kExactDigits);
+// A non-negative integer in base 10^9, lowest limb first: just enough
+// arithmetic to write a double's exact value in decimal. Written here rather
+// than taken from the C++ library, whose floating-point to_chars not every
+// target's library has; one code path gives the same text on every target.
+class DecimalInteger {
+  public:
+    explicit DecimalInteger(uint64_t value) {
+        do {
+            limbs_.push_back(static_cast<uint32_t>(value % kBase));
+            value /= kBase;
+        } while (value != 0);
+    }
+
+    // Multiplies by factor^count, factor^chunk at a time (factor^chunk < 2^32,
+    // so that a limb times it plus a carry stays below 2^64).
+    void MultiplyByPower(uint32_t factor, int chunk, int count) {
+        uint32_t chunkPower = 1;
+        for (int i = 0; i < chunk; ++i) chunkPower *= factor;
+        for (; count >= chunk; count -= chunk) Multiply(chunkPower);
+        uint32_t rest = 1;
+        for (; count > 0; --count) rest *= factor;
+        if (rest != 1) Multiply(rest);
+    }
+
+    // The decimal digits, without leading zeros.
+    std::string Digits() const {
+        std::string text = std::to_string(limbs_.back());
+        for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
+            const std::string part = std::to_string(*limb);
+            text.append(9 - part.size(), '0');
+            text += part;
+        }
+        return text;
+    }
+
+  private:
+    static constexpr uint32_t kBase = 1000000000;
+
+    void Multiply(uint32_t factor) {
+        uint64_t carry = 0;
+        for (uint32_t& limb : limbs_) {
+            const uint64_t product = uint64_t{limb} * factor + carry;
+            limb = static_cast<uint32_t>(product % kBase);
+            carry = product / kBase;
+        }
+        while (carry != 0) {
+            limbs_.push_back(static_cast<uint32_t>(carry % kBase));
+            carry /= kBase;
+        }
+    }
+
+    std::vector<uint32_t> limbs_;
+};
+
+// The exact decimal value of `magnitude` (finite, > 0). With magnitude =
+// m × 2^e (m an odd integer): for e >= 0 it is the integer m × 2^e, and for
+// e < 0 it is m × 5^-e × 10^e, whose digits are those of m × 5^-e.
+DecimalDigits ExactDigits(double magnitude) {
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    // fraction × 2^53 is an integer below 2^53 for every double, subnormals
+    // included.
+    auto significand = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    int e = binaryExponent - 53;
+    while (significand % 2 == 0) {
+        significand /= 2;
+        ++e;
+    }
+    DecimalInteger value(significand);
+    int decimalPoint = 0;  // digits after the decimal point
+    if (e >= 0) {
+        value.MultiplyByPower(2, 31, e);
+    } else {
+        value.MultiplyByPower(5, 13, -e);
+        decimalPoint = -e;
+    }
+    DecimalDigits result;
+    result.digits = value.Digits();
+    result.exponent = static_cast<int>(result.digits.size()) - decimalPoint;
+    while (result.digits.back() == '0') result.digits.pop_back();
+    return result;
 }
 
 // Rounds the exact decimal value of `magnitude` (finite, > 0) to
 // `precision` significant digits: a following digit of 5 or more rounds up.
 DecimalDigits RoundedDigits(double magnitude, int precision) {
-    // Exact digits only: to_chars would round the last one (to even).
-    const int digitCount =
-        std::min(std::max(ExactDigitBound(magnitude), precision + 1), kExactDigits);
-    char buffer[kExactDigits + 16];
-    const auto end = std::to_chars(buffer, std::end(buffer), magnitude,
-                                   std::chars_format::scientific, digitCount - 1)
-                         .ptr;
-    // buffer holds "d.ddd...e[+-]xx"; the exponent is at the far end.
-    const char* exponentMark = end - 1;
-    while (*exponentMark != 'e') --exponentMark;
-    int scientificExponent = 0;
-    std::from_chars(exponentMark + 1 + (exponentMark[1] == '+'), end, scientificExponent);
-
-    DecimalDigits result;
-    result.exponent = scientificExponent + 1;
-    result.digits.reserve(precision + 1);
-    result.digits.push_back(buffer[0]);
-    const char* next = buffer + 2;  // after the first digit and the point
-    while (static_cast<int>(result.digits.size()) < precision && next < exponentMark) {
-        result.digits.push_back(*next++);
-    }
-    if (next < exponentMark && *next >= '5') {
-        int i = static_cast<int>(result.digits.size()) - 1;
+    DecimalDigits result = ExactDigits(magnitude);
+    if (static_cast<int>(result.digits.size()) <= precision) return result;
+    const bool roundUp = result.digits[precision] >= '5';
+    result.digits.resize(precision);
+    if (roundUp) {
+        int i = precision - 1;
         while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
         if (i >= 0) {
             ++result.digits[i];
@@ -149,68 +203,45 @@ std::optional<int32_t> ParseDecimal(const std::string& text, std::size_t pos) {
 
 // Checks the float grammar (optional sign, digits with at most one
 // separator and at least one digit, optional exponent) and rewrites the
-// number with '.' for std::from_chars, which knows no '+' and no locale.
-struct FloatText {
+// number with '.' for fast_float::from_chars, which knows no '+' and no
+// locale.
+std::optional<std::string> NormalizedFloatText(const std::string& text, char separator) {
     std::string normalized;
-    bool negative = false;
-    // Decimal order of the first non-zero digit (saturated), to tell an
-    // underflow from an overflow when from_chars finds the value out of range.
-    int64_t order = 0;
-};
-
-std::optional<FloatText> ParseFloatText(const std::string& text, char separator) {
-    FloatText result;
     std::size_t pos = SkipBlanks(text, 0);
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        result.negative = text[pos++] == '-';
+        if (text[pos++] == '-') normalized += '-';
     }
-    if (result.negative) result.normalized += '-';
 
-    int64_t integerDigits = 0;
-    int64_t leadingZeros = 0;  // zero digits before the first non-zero one
-    int64_t digitCount = 0;
-    bool seenNonZero = false;
+    bool seenDigit = false;
     bool seenSeparator = false;
     for (; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (IsDigit(c)) {
-            ++digitCount;
-            if (!seenSeparator) ++integerDigits;
-            if (c != '0') seenNonZero = true;
-            if (!seenNonZero) ++leadingZeros;
-            result.normalized += c;
+            seenDigit = true;
+            normalized += c;
         } else if (c == separator && !seenSeparator) {
             seenSeparator = true;
-            result.normalized += '.';
+            normalized += '.';
         } else {
             break;
         }
     }
-    if (digitCount == 0) return std::nullopt;
+    if (!seenDigit) return std::nullopt;
 
-    int64_t exponent = 0;
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
-        result.normalized += 'e';
+        normalized += 'e';
         ++pos;
-        bool negativeExponent = false;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos++] == '-';
+            if (text[pos++] == '-') normalized += '-';
         }
-        if (negativeExponent) result.normalized += '-';
         const std::size_t firstExponentDigit = pos;
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-            result.normalized += text[pos];
-            if (exponent < 1000000) exponent = exponent * 10 + (text[pos] - '0');
-        }
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos) normalized += text[pos];
         if (pos == firstExponentDigit) return std::nullopt;
-        if (negativeExponent) exponent = -exponent;
     }
     // Trailing blanks are accepted like leading ones: a field that reads
     // "0,5 " shows a plain number, and rejecting it would puzzle the user.
     if (SkipBlanks(text, pos) != text.size()) return std::nullopt;
-
-    result.order = integerDigits - 1 - leadingZeros + exponent;
-    return result;
+    return normalized;
 }
 
 }  // namespace
@@ -245,17 +276,17 @@ int32_t StrToInt(const std::string& text) {
 }
 
 double StrToFloat(const std::string& text, char decimalSeparator) {
-    const std::optional<FloatText> parsed = ParseFloatText(text, decimalSeparator);
-    if (!parsed) throw KubelnError(msg::InvalidFloat(text));
-    const std::string& number = parsed->normalized;
+    const std::optional<std::string> normalized = NormalizedFloatText(text, decimalSeparator);
+    if (!normalized) throw KubelnError(msg::InvalidFloat(text));
+    const std::string& number = *normalized;
+    // Correctly rounded, ties to even. A value below half the smallest
+    // denormal comes out as a zero of its sign: it underflows silently, as
+    // underflow does everywhere in the program. One beyond the largest double
+    // comes out infinite and is refused.
     double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range && parsed->order < 0) {
-        // Below half the smallest denormal: the value underflows to zero,
-        // silently, as underflow does everywhere in the program.
-        return parsed->negative ? -0.0 : 0.0;
-    }
-    if (ec != std::errc() || end != number.data() + number.size()) {
+    const auto [end, ec] =
+        fast_float::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || std::isinf(value)) {
         throw KubelnError(msg::InvalidFloat(text));
     }
     return value;

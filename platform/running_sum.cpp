@@ -1,11 +1,11 @@
 #include "platform/running_sum.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
+#include "platform/bit_cast.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
 
@@ -77,7 +77,7 @@ int64_t LastHolding(int64_t lo, int64_t hi, Holds holds) {
 double PowerOfTwo(int scale) {
     const uint64_t bits =
         scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
-    return std::bit_cast<double>(bits);
+    return BitCast<double>(bits);
 }
 
 // How many values M, M + delta, ... stay in their binade: a leading run of

@@ -20,6 +20,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/bit_cast.h"
+
 class SoftExtended {
   public:
     static constexpr int kBias = 16383;
@@ -60,7 +62,7 @@ class SoftExtended {
 
     // One rounding to the nearest double, ties to even; subnormal doubles
     // included, too large a value becomes an infinity.
-    constexpr explicit operator double() const { return std::bit_cast<double>(ToDoubleBits()); }
+    constexpr explicit operator double() const { return BitCast<double>(ToDoubleBits()); }
     // Toward zero, as a C++ cast; a value out of the type's range (or NaN)
     // gives the x87 "integer indefinite", the lowest value.
     template <std::integral I>
@@ -204,7 +206,7 @@ class SoftExtended {
     }
 
     static constexpr SoftExtended FromDouble(double d) {
-        const uint64_t bits = std::bit_cast<uint64_t>(d);
+        const uint64_t bits = BitCast<uint64_t>(d);
         const bool sign = (bits >> 63) != 0;
         const int32_t field = static_cast<int32_t>((bits >> 52) & 0x7FF);
         const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);

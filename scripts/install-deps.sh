@@ -14,14 +14,24 @@ packages=(
   xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream
-  # the Qt-free core built for Windows and tested under wine
+  # the number text on every target (header-only)
+  libfast-float-dev
+  # the Qt-free core built for Windows and tested under wine, for 64-bit ARM
+  # and tested under qemu, for WebAssembly and tested under node
   g++-mingw-w64-x86-64 googletest wine wine64
   # the oracle the extended-precision type is tested against
   libmpfr-dev
   # the arm64 package: cross-built against Debian's arm64 Qt, installed beside
   # the amd64 one (multiarch; Qt's code generators stay amd64), started under qemu
   g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64
+  # the Qt-free core for WebAssembly, tested under node
+  emscripten
 )
+# emscripten runs on node, and its tests run under it; Debian's nodejs comes
+# with it where no node is installed, while a node from elsewhere is kept.
+if ! command -v node >/dev/null; then
+  packages+=(nodejs)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,10 +2,12 @@
 # Installs what is missing, then builds and runs every test: a short fuzz run
 # of the field parsers and the number format, the whole suite built with
 # AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, the
-# threaded throws' tests under ThreadSanitizer, the whole suite in the normal build with warnings as errors, then the Debian
-# package (lintian; installed, started and removed again) and last the
-# Qt-free core built for Windows with MinGW-w64 and tested under wine. Each
-# step ends with its ctest summary and the time it took.
+# threaded throws' tests under ThreadSanitizer, the whole suite in the normal
+# build with warnings as errors, then the Debian packages (lintian; installed,
+# started and removed again), then the Qt-free core built for Windows with
+# MinGW-w64 and tested under wine, for 64-bit ARM and tested under qemu, and
+# for WebAssembly and tested under node. Each step ends with its ctest summary
+# and the time it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,4 +56,16 @@ step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 ctest --preset mingw -j "$jobs"
+took
+
+step "ARM build of the Qt-free core (aarch64), tests under qemu"
+cmake --preset aarch64 >/dev/null
+cmake --build --preset aarch64
+ctest --preset aarch64 -j "$jobs"
+took
+
+step "WebAssembly build of the Qt-free core (emscripten), tests under node"
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+ctest --preset wasm -j "$jobs"
 took

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/bit_cast.h"
 
 // Doubles as unsigned 64-bit keys whose order is the numbers' order: a
 // positive number gets its sign bit set, a negative one has all bits flipped,
@@ -12,12 +13,12 @@
 inline constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
 inline uint64_t SortKeyOf(double value) {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const uint64_t bits = BitCast<uint64_t>(value);
     return (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
 }
 
 inline double ValueOfSortKey(uint64_t key) {
-    return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key);
+    return BitCast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~key);
 }
 
 // Sorts `count` keys ascending with a stable radix sort of one byte per pass,

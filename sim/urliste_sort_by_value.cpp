@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <bit>
 
+#include "platform/bit_cast.h"
 #include "sim/radix_sort.h"
 #include "sim/urliste.h"
 
@@ -34,7 +34,7 @@ void Urliste::SortAndLayOut() {
     bool sideBySide = true;
     for (const UrlisteNode* node = head_; node != nullptr; node = node->next) {
         if (node->value == 0) {
-            keys[--zerosFrom] = std::bit_cast<uint64_t>(node->value);
+            keys[--zerosFrom] = BitCast<uint64_t>(node->value);
         } else {
             keys[nonzero++] = SortKeyOf(node->value);
         }
@@ -51,7 +51,7 @@ void Urliste::SortAndLayOut() {
         node->value = ValueOfSortKey(sorted[i]);
     }
     for (size_t i = count; i-- > nonzero; node = node->next) {
-        node->value = std::bit_cast<double>(keys[i]);
+        node->value = BitCast<double>(keys[i]);
     }
     for (size_t i = negatives; i < nonzero; ++i, node = node->next) {
         node->value = ValueOfSortKey(sorted[i]);

@@ -2,11 +2,12 @@
 // operands and on tables of edge cases must give the very same bits. Off
 // x86 there is no hardware to ask (the MPFR test covers those processors).
 #include "platform/soft_extended.h"
+#include "platform/bit_cast.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -217,7 +218,7 @@ void CompareUnary(Soft a, int n, int& failures) {
         ++failures;
     }
     const double d = static_cast<double>(x);
-    if (std::bit_cast<uint64_t>(static_cast<double>(a)) != std::bit_cast<uint64_t>(d)) {
+    if (BitCast<uint64_t>(static_cast<double>(a)) != BitCast<uint64_t>(d)) {
         ADD_FAILURE() << "to double " << arg();
         ++failures;
     }
@@ -267,7 +268,7 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
     const double doubles[] = {
         0.0,      -0.0,      1.0,          0.1,
         -1e-310,  4.9e-324,  DBL_MIN,      DBL_MAX,
-        HUGE_VAL, -HUGE_VAL, std::nan(""), std::bit_cast<double>(uint64_t{0x7FF0000000000001u})};
+        HUGE_VAL, -HUGE_VAL, std::nan(""), BitCast<double>(uint64_t{0x7FF0000000000001u})};
     const auto compareDouble = [&](double d) {
         EXPECT_SAME(Soft(d), static_cast<long double>(d), "from double " + std::to_string(d));
     };
@@ -293,7 +294,7 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
     for (int64_t v : integers) compareInteger(v);
     for (int i = 0; i < 100000 && failures <= 20; ++i) {
         const uint64_t bits = random.Bits();
-        compareDouble(std::bit_cast<double>(bits));
+        compareDouble(BitCast<double>(bits));
         compareInteger(static_cast<int64_t>(bits >> random.Small(64)));
         // Values about the double grid's halfway points and the integer
         // range's ends.
@@ -314,7 +315,7 @@ TEST(SoftExtendedTest, RoundingToDoubleAtHalfwayPointsMatchesTheX87) {
                            ~uint64_t{0} - 0x3FF, ~uint64_t{0} - 0x400, kTop}) {
             const Soft a = Soft::FromBits(false, e, s);
             const double d = static_cast<double>(Hard(a));
-            if (std::bit_cast<uint64_t>(static_cast<double>(a)) != std::bit_cast<uint64_t>(d)) {
+            if (BitCast<uint64_t>(static_cast<double>(a)) != BitCast<uint64_t>(d)) {
                 ADD_FAILURE() << "to double " << Show(a);
                 ++failures;
             }

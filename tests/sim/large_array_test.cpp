@@ -25,7 +25,8 @@ TEST(LargeArray, EverySizeCanBeWrittenEndToEnd) {
         for (size_t i = 0; i < count; ++i) array[i] = i;
         uint64_t sum = 0;
         for (size_t i = 0; i < count; ++i) sum += array[i];
-        EXPECT_EQ(sum, count == 0 ? 0 : count * (count - 1) / 2) << count;
+        // In 64 bits: a 32-bit size_t (WebAssembly) would wrap.
+        EXPECT_EQ(sum, count == 0 ? 0 : uint64_t{count} * (count - 1) / 2) << count;
     }
 }
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "platform/error.h"
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
@@ -39,7 +39,7 @@ const RunCase kCases[] = {
 // Values compared as bit patterns, so that -0.0 and 0.0 differ.
 std::vector<uint64_t> Bits(const std::vector<double>& values) {
     std::vector<uint64_t> bits;
-    for (const double value : values) bits.push_back(std::bit_cast<uint64_t>(value));
+    for (const double value : values) bits.push_back(BitCast<uint64_t>(value));
     return bits;
 }
 

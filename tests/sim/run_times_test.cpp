@@ -10,6 +10,10 @@
 #include "sim/run.h"
 #include "tests/support/fake_clock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 namespace {
 
 using Texts = std::array<std::string, 3>;
@@ -55,6 +59,7 @@ TEST(RunTimes, RunTakesTheClockAtStartAfterTheThrowsAndAfterTheSort) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
 // Sets TZ and makes the C library read it again; nullptr removes it. The
 // Windows C library takes the same "name, hours west of UTC" form.
 void SetTz(const char* zone) {
@@ -86,6 +91,7 @@ class TimeZone {
     bool hadPrevious_ = false;
     std::string previous_;
 };
+#endif
 
 int64_t UtcMillisecondsOfDay() {
     using namespace std::chrono;
@@ -96,7 +102,6 @@ int64_t UtcMillisecondsOfDay() {
 // The local clock against UTC time read around it, shifted by the zone's
 // offset; a read that straddles midnight is repeated.
 void ExpectLocalClockOffset(const char* zone, int64_t offsetMilliseconds) {
-    TimeZone timeZone(zone);
     LocalClock clock;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int64_t before = UtcMillisecondsOfDay();
@@ -113,10 +118,28 @@ void ExpectLocalClockOffset(const char* zone, int64_t offsetMilliseconds) {
     ADD_FAILURE() << "midnight kept coming";
 }
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly's C library takes the local time from JavaScript's Date, in
+// the host's time zone, which no TZ set inside the program reaches: the clock
+// is checked against the offset Date itself reports (the test run sets a zone
+// half an hour off whole hours).
 TEST(LocalClock, IsTheLocalTimeOfDayInMilliseconds) {
-    ExpectLocalClockOffset("UTC", 0);
-    ExpectLocalClockOffset("XST-2", 2 * 3600000);
-    ExpectLocalClockOffset("XST+5:30", -(5 * 3600000 + 30 * 60000));
+    const int64_t offsetMinutes = EM_ASM_INT({ return -new Date().getTimezoneOffset(); });
+    ExpectLocalClockOffset("the host's zone", offsetMinutes * 60000);
 }
+#else
+TEST(LocalClock, IsTheLocalTimeOfDayInMilliseconds) {
+    const struct {
+        const char* zone;
+        int64_t offsetMilliseconds;
+    } zones[] = {{"UTC", 0},
+                 {"XST-2", 2 * 3600000},
+                 {"XST+5:30", -(5 * 3600000 + 30 * 60000)}};
+    for (const auto& [zone, offsetMilliseconds] : zones) {
+        TimeZone timeZone(zone);
+        ExpectLocalClockOffset(zone, offsetMilliseconds);
+    }
+}
+#endif
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <random>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "tests/support/error_of.h"
@@ -34,8 +34,8 @@ TEST(StatisticTerms, SameBitsAsTestStatistic) {
                                                 trial);
             FaceCounts expectedCounts = start, counts = start;
             const double expected = TestStatistic(expectedCounts, c);
-            ASSERT_EQ(std::bit_cast<uint64_t>(statistic.Statistic(counts)),
-                      std::bit_cast<uint64_t>(expected))
+            ASSERT_EQ(BitCast<uint64_t>(statistic.Statistic(counts)),
+                      BitCast<uint64_t>(expected))
                 << "N = " << throws << ", trial " << trial;
             ASSERT_EQ(counts, FaceCounts{});
         }
@@ -65,8 +65,8 @@ TEST(StatisticTerms, BatchGivesEachExperimentsStatistic) {
             std::vector<double> values(size);
             statistic.Statistics(batch, values);
             for (size_t j = 0; j < size; ++j) {
-                EXPECT_EQ(std::bit_cast<uint64_t>(values[j]),
-                          std::bit_cast<uint64_t>(statistic.Statistic(single[j])))
+                EXPECT_EQ(BitCast<uint64_t>(values[j]),
+                          BitCast<uint64_t>(statistic.Statistic(single[j])))
                     << size << " experiments, number " << j;
                 EXPECT_EQ(batch[j], FaceCounts{});
             }

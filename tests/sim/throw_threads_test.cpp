@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "sim/experiment.h"
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
@@ -52,7 +52,7 @@ ThrowThreading Threads(int threads, int64_t roundFaces, int64_t roundExperiments
 
 std::vector<uint64_t> Bits(const std::vector<double>& values) {
     std::vector<uint64_t> bits;
-    for (const double value : values) bits.push_back(std::bit_cast<uint64_t>(value));
+    for (const double value : values) bits.push_back(BitCast<uint64_t>(value));
     return bits;
 }
 

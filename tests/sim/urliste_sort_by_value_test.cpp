@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "platform/bit_cast.h"
 #include "sim/urliste.h"
 #include "tests/sim/urliste_values.h"
 
@@ -19,7 +19,7 @@ uint64_t ScriptedMemory() { return availableBytes; }
 
 std::vector<uint64_t> Bits(const std::vector<double>& values) {
     std::vector<uint64_t> bits;
-    for (const double value : values) bits.push_back(std::bit_cast<uint64_t>(value));
+    for (const double value : values) bits.push_back(BitCast<uint64_t>(value));
     return bits;
 }
 

@@ -76,9 +76,10 @@ TEST(Urliste, ReservationBeyondAvailableMemoryIsRefused) {
 }
 
 TEST(Urliste, ReservationLeavesAQuarterOfTheMemoryAndRoomToSort) {
-    // Per node 16 bytes and two pointers of scratch for the sort.
+    // Per node the node itself and two pointers of scratch for the sort (32
+    // bytes with 64-bit pointers, 24 with the 32-bit ones of WebAssembly).
     Urliste urliste(OneMebibyte);
-    const int64_t nodes = kMiB / 4 * 3 / 32;
+    const int64_t nodes = kMiB / 4 * 3 / (sizeof(UrlisteNode) + 2 * sizeof(UrlisteNode*));
     ExpectOutOfMemory([&] { urliste.Reserve(nodes + 1); });
     urliste.Reserve(nodes);
 }
