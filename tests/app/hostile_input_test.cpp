@@ -516,6 +516,19 @@ void HostileInputTest::AddValueRows() {
         // Steps.
         AddRow(',', "run", {"Edit5=0", "Edit12=0"}, view, "", Outcome::picture);
         AddRow(',', "run", {"Edit5=-1", "Edit12=-1"}, view, "", Outcome::picture);
+        // Steps on the subnormals' grid stall at once: the loops stop at their
+        // bound, in time and memory that do not depend on the step.
+        for (const char both : {',', '.'}) {
+            for (const QString field : {"Edit5", "Edit12"}) {
+                AddRow(both, "run", {field + "=1E-320"}, view, "", Outcome::picture);
+                AddRow(both, "run", {field + "=" + Decimal("4,9E-324", both)}, view, "",
+                       Outcome::picture);
+            }
+        }
+        // The law's curve overflows on its way to the largest double: the
+        // points before the overflow stay in the picture.
+        AddRow(',', "run", {"Edit4=1,78E308", "Edit5=1,79E308"}, view, kOverflow,
+               Outcome::partial);
         // Lists that are empty, of negative values.
         AddRow(',', "failed run", {}, view, "", Outcome::picture);
         AddRow(',', "negative T", {}, view, "", Outcome::picture);
