@@ -49,7 +49,6 @@ double ExpectedCount(int32_t throws) {
 }
 
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
-#if KUBELN_X86_THROW_PATHS
     switch (CurrentThrowPath()) {
 #if defined(__x86_64__) || defined(__i386__)
         case ThrowPath::kAvx512:
@@ -66,7 +65,6 @@ void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCo
         case ThrowPath::kScalar:
             break;
     }
-#endif
     ThrowOneByOne(random, idealDie, accepted, counts);
 }
 

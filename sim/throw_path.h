@@ -6,14 +6,6 @@
 // processor has is chosen at program start.
 enum class ThrowPath { kScalar, kLanes128, kAvx2, kAvx512 };
 
-// Whether this build has the AVX paths at all: only a build for x86 does;
-// elsewhere the processor never supports them and the scalar path runs.
-#if defined(__x86_64__) || defined(__i386__)
-#define KUBELN_X86_THROW_PATHS 1
-#else
-#define KUBELN_X86_THROW_PATHS 0
-#endif
-
 // Whether this processor has the instructions of `path`.
 bool ProcessorSupports(ThrowPath path);
 
