@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
+#include <cstdint>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
@@ -21,6 +23,47 @@ ThrowThreading& CurrentSlot() {
     static ThrowThreading threading = DefaultThrowThreading();
     return threading;
 }
+
+// The meeting point of a fixed group of threads, as std::barrier: each
+// arrive_and_wait returns once every member has arrived in this phase, and a
+// member that drops out is no longer waited for. libstdc++'s std::barrier
+// waits through atomic waits, which on Windows (MinGW-w64's threads) can miss
+// a wake-up and leave a run hanging; a mutex and a condition variable do the
+// same everywhere.
+class Rendezvous {
+  public:
+    explicit Rendezvous(int members) : members_(members) {}
+
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex_);
+        const uint64_t phase = phase_;
+        if (++arrived_ == members_) {
+            NextPhase(lock);
+            return;
+        }
+        advanced_.wait(lock, [&] { return phase_ != phase; });
+    }
+
+    void arrive_and_drop() {
+        std::unique_lock lock(mutex_);
+        --members_;
+        if (arrived_ > 0 && arrived_ == members_) NextPhase(lock);
+    }
+
+  private:
+    void NextPhase(std::unique_lock<std::mutex>& lock) {
+        arrived_ = 0;
+        ++phase_;
+        lock.unlock();
+        advanced_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable advanced_;
+    int members_;
+    int arrived_ = 0;
+    uint64_t phase_ = 0;
+};
 
 // The stretches of a shared round for each thread.
 constexpr size_t kStretchesPerThread = 8;
@@ -251,7 +294,7 @@ class SharedThrows {
     std::atomic<int> nextToCount_{0};
     std::atomic<int> nextToThrow_{0};
     bool stop_ = false;
-    std::barrier<> sync_;
+    Rendezvous sync_;
     std::vector<std::jthread> workers_;  // joined before the barrier goes
 };
 
