@@ -131,6 +131,7 @@ class SharedThrows {
         if (workers_.empty()) return;
         stop_ = true;
         sync_.arrive_and_wait();
+        for (std::thread& worker : workers_) worker.join();
     }
 
     SharedThrows(const SharedThrows&) = delete;
@@ -295,7 +296,9 @@ class SharedThrows {
     std::atomic<int> nextToThrow_{0};
     bool stop_ = false;
     Rendezvous sync_;
-    std::vector<std::jthread> workers_;  // joined before the barrier goes
+    // Joined by the destructor, before the rendezvous goes (std::jthread would
+    // do it itself, but not every target's C++ library has it).
+    std::vector<std::thread> workers_;
 };
 
 // The round's unit of work number `unit` (from 1) as the one-thread loop

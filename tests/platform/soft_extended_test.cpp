@@ -38,7 +38,7 @@ std::string Show(bool sign, uint16_t exponent, uint64_t significand) {
                   static_cast<unsigned long long>(significand));
     return text;
 }
-std::string Show(Soft x) { return Show(x.Sign(), x.Exponent(), x.Significand()); }
+[[maybe_unused]] std::string Show(Soft x) { return Show(x.Sign(), x.Exponent(), x.Significand()); }
 
 #ifdef HAVE_X87
 
