@@ -25,7 +25,7 @@ namespace {
 
 using Soft = SoftExtended;
 
-constexpr uint64_t kTop = uint64_t{1} << 63;
+[[maybe_unused]] constexpr uint64_t kTop = uint64_t{1} << 63;
 
 // Constant evaluation: the soft type's arithmetic works at compile time.
 static_assert(Soft(1) / Soft(6) == Soft::FromBits(false, 0x3FFC, 0xAAAAAAAAAAAAAAABu));
