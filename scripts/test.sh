@@ -19,31 +19,35 @@ step() {
   SECONDS=0
 }
 took() { echo "   ($SECONDS s)"; }
+# Configures, builds and tests one preset, printing ctest's output.
+suite() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1" -j "$jobs"
+}
+# The same for a sanitizer build, whose long output goes to its log and is
+# shown whole only when a test fails.
+quiet_suite() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1" -j "$jobs" >"build/$1/ctest.log" 2>&1 || { cat "build/$1/ctest.log"; exit 1; }
+  grep -E "tests passed|tests failed" "build/$1/ctest.log"
+}
 
 step "Fuzzing (seconds per target: ${KUBELN_FUZZ_SECONDS:-10})"
 scripts/fuzz.sh "${KUBELN_FUZZ_SECONDS:-10}"
 took
 
 step "Sanitizer build"
-asan=build/asan
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan -j "$jobs" >"$asan/ctest.log" 2>&1 || { cat "$asan/ctest.log"; exit 1; }
-grep -E "tests passed|tests failed" "$asan/ctest.log"
+quiet_suite asan
 took
 
 step "ThreadSanitizer: the throws shared among threads"
-tsan=build/tsan
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan
-ctest --preset tsan -j "$jobs" >"$tsan/ctest.log" 2>&1 || { cat "$tsan/ctest.log"; exit 1; }
-grep -E "tests passed|tests failed" "$tsan/ctest.log"
+quiet_suite tsan
 took
 
 step "Test build"
-cmake --preset test >/dev/null
-cmake --build --preset test
-ctest --preset test -j "$jobs"
+suite test
 took
 
 step "Debian package"
@@ -53,19 +57,13 @@ ctest --preset package-arm64
 took
 
 step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw
-ctest --preset mingw -j "$jobs"
+suite mingw
 took
 
 step "ARM build of the Qt-free core (aarch64), tests under qemu"
-cmake --preset aarch64 >/dev/null
-cmake --build --preset aarch64
-ctest --preset aarch64 -j "$jobs"
+suite aarch64
 took
 
 step "WebAssembly build of the Qt-free core (emscripten), tests under node"
-cmake --preset wasm >/dev/null
-cmake --build --preset wasm
-ctest --preset wasm -j "$jobs"
+suite wasm
 took
