@@ -26,11 +26,18 @@ packages=(
   g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64
   # the Qt-free core for WebAssembly, tested under node
   emscripten
+  # the browser edition's tests: Debian's Chromium, driven by Playwright
+  # from npm (below)
+  chromium
 )
 # emscripten runs on node, and its tests run under it; Debian's nodejs comes
 # with it where no node is installed, while a node from elsewhere is kept.
 if ! command -v node >/dev/null; then
   packages+=(nodejs)
+fi
+# npm installs Playwright; a node from elsewhere brings its own npm.
+if ! command -v npm >/dev/null; then
+  packages+=(npm)
 fi
 
 missing=()
@@ -66,4 +73,15 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
   fi
   locale-gen >/dev/null
+fi
+
+# Playwright for the browser tests, exactly as web/package-lock.json pins it,
+# from the npm registry and without the browser it would download: the tests
+# drive Debian's Chromium. Installed again only when the lock file changed.
+web_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/web"
+if [[ -f "$web_dir/package-lock.json" ]] &&
+   ! [[ -x "$web_dir/node_modules/.bin/playwright" &&
+        "$web_dir/node_modules/.package-lock.json" -nt "$web_dir/package-lock.json" ]]; then
+  (cd "$web_dir" &&
+   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --registry=https://registry.npmjs.org/)
 fi
