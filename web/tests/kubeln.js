@@ -1,0 +1,225 @@
+// What every browser test shares: a test that fails on any console error,
+// page error or request to another origin; the page driven by the desktop's
+// component names; and the desktop's own answers for the same steps.
+import { test as base, expect } from '@playwright/test';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+// The menu bar item that opens each menu item.
+const menuOf = {
+    Simulieren: 'Datei1', Drucken1: 'Datei1', druckeinr: 'Datei1', speicher1: 'Datei1',
+    saveas: 'Datei1', beenden1: 'Datei1',
+    fenster: 'Graphik1', Summenheufigkeit: 'Graphik1', Histogramm: 'Graphik1',
+    mittestreu: 'Graphik1', fehler1: 'Graphik1',
+    In1: 'zoom', Out1: 'zoom', BOX1: 'zoom', Default1: 'zoom',
+    verursacher1: 'INFOs1', Statistik1: 'INFOs1', Help1: 'INFOs1',
+};
+
+// The desktop's answers: the native program runs the same steps on the
+// desktop's session and writes its picture files with the desktop's writer.
+export function desktop(separator, steps, outer = { width: 800, height: 608 }) {
+    const program = process.env.KUBELN_DESKTOP_REFERENCE ||
+        path.join(root, 'build/test/tests/web/desktop_reference');
+    if (!fs.existsSync(program)) {
+        throw new Error(`${program} is missing: build it with ` +
+            '`cmake --preset test && ninja -C build/test desktop_reference`');
+    }
+    const out = execFileSync(program,
+        [separator, String(outer.width), String(outer.height), ...steps], { encoding: 'utf8' });
+    return JSON.parse(out);
+}
+
+// The desktop's picture file for the steps, as bytes.
+export function desktopPictureFile(separator, steps, outer) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kubeln-reference-'));
+    try {
+        const file = path.join(dir, 'plot.bmp');
+        const answer = desktop(separator, [...steps, `save:${file}`], outer);
+        if (answer.errors.length) throw new Error(`desktop: ${answer.errors.join(' ')}`);
+        return fs.readFileSync(file);
+    } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+// The pixels of a 24-bit bottom-up BMP as RGBA rows from the top.
+export function bmpPixels(bytes) {
+    const offset = bytes.readUInt32LE(10);
+    const width = bytes.readInt32LE(18);
+    const height = bytes.readInt32LE(22);
+    expect(bytes.readUInt16LE(28)).toBe(24);
+    const rowSize = Math.ceil((width * 3) / 4) * 4;
+    const rgba = Buffer.alloc(width * height * 4);
+    for (let y = 0; y < height; ++y) {
+        const row = offset + (height - 1 - y) * rowSize;
+        for (let x = 0; x < width; ++x) {
+            const at = (y * width + x) * 4;
+            rgba[at] = bytes[row + x * 3 + 2];
+            rgba[at + 1] = bytes[row + x * 3 + 1];
+            rgba[at + 2] = bytes[row + x * 3];
+            rgba[at + 3] = 255;
+        }
+    }
+    return { width, height, rgba };
+}
+
+// The page under test, found by the desktop's component names.
+export class Kubeln {
+    constructor(page) {
+        this.page = page;
+    }
+
+    el(id) {
+        return this.page.locator(`[id="${id}"]`);
+    }
+
+    // Loads the page and waits until the program takes commands.
+    async open() {
+        await this.page.goto('/');
+        await this.ready();
+    }
+
+    async ready() {
+        await this.page.waitForFunction(
+            () => window.kubeln && window.kubeln.ready, null, { timeout: 15_000 });
+        await this.page.evaluate(() => window.kubeln.ready);
+    }
+
+    // A menu command by its item's component name, through the menu as a
+    // user picks it.
+    async command(id) {
+        const item = this.el(id);
+        if (!(await item.isVisible())) await this.el(menuOf[id]).click();
+        await item.click();
+    }
+
+    // A field's text, typed as a user would.
+    async setField(id, text) {
+        await this.el(id).fill(text);
+    }
+
+    async fieldTexts(ids) {
+        const texts = {};
+        for (const id of ids) texts[id] = await this.el(id).inputValue();
+        return texts;
+    }
+
+    // "Simulieren", then "Kubeln", and wait until the run panel goes.
+    async run(fields = {}) {
+        await this.command('Simulieren');
+        for (const [id, text] of Object.entries(fields)) await this.setField(id, text);
+        await this.el('Button1').click();
+        await expect(this.el('Button1')).toBeHidden({ timeout: 20_000 });
+    }
+
+    // The caption a control or item shows: a check box's label, a group
+    // box's legend, otherwise its own text.
+    async caption(id) {
+        return this.el(id).evaluate((el) => {
+            if (el.labels && el.labels.length) return el.labels[0].textContent.trim();
+            if (el.tagName === 'FIELDSET') return el.querySelector('legend').textContent.trim();
+            return el.textContent.trim();
+        });
+    }
+
+    // The plot picture as it is on screen: its size in CSS pixels and its
+    // pixels, read from the canvas that shows it.
+    async picture() {
+        return this.el('Image1').evaluate((el) => {
+            const box = el.getBoundingClientRect();
+            let canvas = el;
+            if (el.tagName !== 'CANVAS') {
+                canvas = document.createElement('canvas');
+                canvas.width = el.naturalWidth || el.width;
+                canvas.height = el.naturalHeight || el.height;
+                canvas.getContext('2d').drawImage(el, 0, 0);
+            }
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let binary = '';
+            for (let i = 0; i < data.length; i += 0x8000) {
+                binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            }
+            return {
+                cssWidth: box.width, cssHeight: box.height,
+                width: canvas.width, height: canvas.height, rgba: btoa(binary),
+            };
+        }).then((p) => ({ ...p, rgba: Buffer.from(p.rgba, 'base64') }));
+    }
+
+    // Mouse on the plot at PaintBox1 client coordinates.
+    async pointAt(x, y) {
+        const box = await this.el('PaintBox1').boundingBox();
+        return { x: box.x + x, y: box.y + y };
+    }
+    async move(x, y) {
+        const at = await this.pointAt(x, y);
+        await this.page.mouse.move(at.x, at.y);
+    }
+    async press(x, y) {
+        await this.move(x, y);
+        await this.page.mouse.down();
+    }
+    async release(x, y) {
+        await this.move(x, y);
+        await this.page.mouse.up();
+    }
+
+    // The page's own save dialog: types the name and confirms it.
+    async chooseFileName(name) {
+        const dialog = this.page.getByRole('dialog').filter({ has: this.page.getByRole('textbox') });
+        await expect(dialog).toBeVisible();
+        await dialog.getByRole('textbox').fill(name);
+        await dialog.getByRole('button', { name: /^(OK|Speichern)$/ }).click();
+    }
+
+    // The modal box the page shows at an error.
+    errorBox() {
+        return this.page.getByRole('alertdialog').or(this.page.getByRole('dialog'))
+            .filter({ hasText: /ist|Fehler|Überlauf|Datei|Speicher/ });
+    }
+}
+
+// The count of pixels that are not white.
+export function inkOf(rgba) {
+    let ink = 0;
+    for (let i = 0; i < rgba.length; i += 4) {
+        if (rgba[i] !== 255 || rgba[i + 1] !== 255 || rgba[i + 2] !== 255) ++ink;
+    }
+    return ink;
+}
+
+export const test = base.extend({
+    // The decimal separator of the browser's language.
+    separator: async ({ locale }, use) => {
+        await use(new Intl.NumberFormat(locale).format(0.1).includes(',') ? ',' : '.');
+    },
+
+    // Any console error, uncaught page error or request that leaves the
+    // site's origin fails the test.
+    faults: [async ({ page, baseURL }, use) => {
+        const faults = [];
+        const origin = new URL(baseURL).origin;
+        page.on('console', (message) => {
+            if (message.type() === 'error') faults.push(`console: ${message.text()}`);
+        });
+        page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
+        page.on('request', (request) => {
+            const url = request.url();
+            if (/^(data|blob):/.test(url)) return;
+            if (new URL(url).origin !== origin) faults.push(`request to another origin: ${url}`);
+        });
+        await use(faults);
+        expect(faults, 'console errors, page errors and foreign requests').toEqual([]);
+    }, { auto: true }],
+
+    kubeln: async ({ page }, use) => {
+        await use(new Kubeln(page));
+    },
+});
+
+export { expect };

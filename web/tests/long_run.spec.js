@@ -1,0 +1,38 @@
+// A long run shows a progress box with "Abbrechen"; the page answers while
+// the run goes on, and "Abbrechen" stops it.
+import { test, expect } from './kubeln.js';
+
+test('a long run is cancelled while the page stays responsive', async ({ kubeln }) => {
+    await kubeln.open();
+    await kubeln.command('Simulieren');
+    // Far more than anyone waits for: ten million experiments of 1000 throws.
+    await kubeln.setField('Edit2', '1000');
+    await kubeln.setField('Edit3', '10000000');
+    await kubeln.el('Button1').click();
+    const cancel = kubeln.page.getByRole('button', { name: 'Abbrechen' });
+    await expect(cancel).toBeVisible({ timeout: 5_000 });
+
+    // While it runs the page takes events: frames are drawn and a script of
+    // the test's own gets its turn, each within a second.
+    const answered = await kubeln.page.evaluate(() => Promise.race([
+        new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(true), 0))),
+        new Promise((resolve) => setTimeout(() => resolve(false), 1000)),
+    ]));
+    expect(answered).toBe(true);
+    await kubeln.page.mouse.move(10, 10);
+    await expect(cancel).toBeVisible();
+
+    await cancel.click();
+    await expect(cancel).toBeHidden({ timeout: 5_000 });
+    // A cancelled run ends like a failed one: the run panel stays, nothing
+    // to evaluate.
+    await expect(kubeln.el('Button1')).toBeVisible();
+    await expect(kubeln.el('Histogramm')).toBeDisabled();
+
+    // The next, short run completes.
+    await kubeln.setField('Edit2', '100');
+    await kubeln.setField('Edit3', '300');
+    await kubeln.el('Button1').click();
+    await expect(kubeln.el('Button1')).toBeHidden({ timeout: 10_000 });
+    await expect(kubeln.el('Histogramm')).toBeEnabled();
+});

@@ -1,0 +1,40 @@
+// "Speichern unter" and "Speichern" download the plot picture as the BMP
+// file the desktop writes for the same settings, byte for byte.
+import { test, expect, desktopPictureFile } from './kubeln.js';
+import fs from 'node:fs';
+
+async function downloaded(download) {
+    return fs.readFileSync(await download.path());
+}
+
+test('the downloaded picture file is the desktop\'s', async ({ kubeln, separator }) => {
+    await kubeln.open();
+    await kubeln.run();
+    await kubeln.command('Histogramm');
+
+    const downloading = kubeln.page.waitForEvent('download');
+    await kubeln.command('saveas');
+    await kubeln.chooseFileName('kubeln-histogramm.bmp');
+    const first = await downloading;
+    expect(first.suggestedFilename()).toBe('kubeln-histogramm.bmp');
+    const bytes = await downloaded(first);
+    const reference = desktopPictureFile(separator, ['Simulieren', 'Button1', 'Histogramm']);
+    expect(bytes.length).toBe(reference.length);
+    expect(bytes.subarray(0, 2).toString('latin1')).toBe('BM');
+    expect(bytes.equals(reference), 'the same bytes as the desktop\'s file').toBe(true);
+
+    // Zoomed in, "Speichern" writes the new picture under the same name
+    // without asking.
+    await kubeln.command('In1');
+    await kubeln.press(400, 280);
+    await kubeln.release(400, 280);
+    await expect(kubeln.el('Edit1')).toHaveValue('9');
+    const again = kubeln.page.waitForEvent('download');
+    await kubeln.command('speicher1');
+    const second = await again;
+    expect(second.suggestedFilename()).toBe('kubeln-histogramm.bmp');
+    const zoomed = desktopPictureFile(separator, ['Simulieren', 'Button1', 'Histogramm', 'In1',
+        'down:400,280', 'up:400,280']);
+    expect((await downloaded(second)).equals(zoomed), 'the zoomed picture\'s bytes').toBe(true);
+    expect(zoomed.equals(reference)).toBe(false);
+});

@@ -1,0 +1,124 @@
+// The page as it opens: the desktop's menus, captions and start texts, and
+// nothing but the menu bar on screen.
+import { test, expect } from './kubeln.js';
+
+// Menu bar items and menu items: component name, caption, enabled at start.
+const menuItems = [
+    ['Simulieren', 'Simulieren', true],
+    ['Drucken1', 'Drucken', false],
+    ['druckeinr', 'Druckereinrichten', false],
+    ['speicher1', 'Speichern', false],
+    ['saveas', 'Speichern unter', false],
+    ['beenden1', 'Beenden', true],
+    ['fenster', 'Einstellung', true],
+    ['Summenheufigkeit', 'Summenhäufigkeit', false],
+    ['Histogramm', 'Histogramm', false],
+    ['mittestreu', 'm und s', false],
+    ['fehler1', 'F1=F2', false],
+    ['In1', 'In', true],
+    ['Out1', 'Out', true],
+    ['BOX1', 'Box', true],
+    ['Default1', 'Default', true],
+    ['verursacher1', 'Urheber', true],
+    ['Statistik1', 'Statistik', false],
+    ['Help1', 'Help', true],
+];
+
+// Captions of labels, buttons, check boxes and group boxes.
+const captions = {
+    Label2: 'Anzahl der Würfe', Label3: 'Anzahl der Experimente', CheckBox1: 'idealer Würfel',
+    Button1: 'Kubeln', Label18: 'xmin', Label4: 'xmax', Label6: 'xscl', Label17: 'ymin',
+    Label5: 'ymax', Label7: 'yscl', Label1: 'Klassenbreite', GroupBox4: 'Summenhäufigkeit',
+    GroupBox3: 'Histogramm', CheckBox5: 'Treppenkurve', CheckBox6: 'theo. Verteilung',
+    CheckBox7: 'Summenpolygon', CheckBox2: 'Histogramm', CheckBox3: 'theo. Dichte',
+    CheckBox4: 'Häufigkeitspolygon', GroupBox1: 'Mittelwert:', GroupBox2: 'Streuung:',
+    Label9: 'empir. aus Urliste', Label10: 'empir. aus sek. Häufigkeit',
+    Label12: 'empir. aus Urliste', Label13: 'empir. aus sek. Häufigkeit',
+};
+
+const ticked = { CheckBox1: true, CheckBox5: true, CheckBox6: true, CheckBox7: false,
+    CheckBox2: true, CheckBox3: true, CheckBox4: true };
+
+// Every control of the six groups but the picture, which starts empty.
+const controls = ['Label2', 'Label3', 'Edit2', 'Edit3', 'CheckBox1', 'Button1', 'Label1',
+    'Label4', 'Label5', 'Label6', 'Label7', 'Label17', 'Label18', 'Edit1', 'Edit4', 'Edit5',
+    'Edit6', 'Edit7', 'Edit12', 'Edit13', 'GroupBox3', 'GroupBox4', 'GroupBox1', 'GroupBox2',
+    'Label14', 'Label15', 'Label16', 'Memo1'];
+
+test.describe('the start page', () => {
+    test.beforeEach(async ({ kubeln }) => {
+        await kubeln.open();
+    });
+
+    test('shows the menu bar alone', async ({ kubeln }) => {
+        for (const [id, caption] of [['Datei1', 'Datei'], ['Graphik1', 'Auswertung'],
+            ['INFOs1', 'Info']]) {
+            await expect(kubeln.el(id)).toBeVisible();
+            await expect(kubeln.el(id)).toHaveText(caption);
+        }
+        // "Zoom", "x" and "y" wait for the first plot.
+        for (const [id, caption] of [['zoom', 'Zoom'], ['xxx', 'x'], ['yyy', 'y']]) {
+            await expect(kubeln.el(id)).toBeHidden();
+            await expect(kubeln.el(id)).toHaveText(caption);
+        }
+        for (const id of controls) await expect(kubeln.el(id), id).toBeHidden();
+        await expect(kubeln.page).toHaveTitle('Kubeln 1.2');
+    });
+
+    test('menu items carry the desktop captions and states', async ({ kubeln }) => {
+        for (const [id, caption, enabled] of menuItems) {
+            await expect(kubeln.el(id), id).toHaveText(caption);
+            if (enabled) await expect(kubeln.el(id), id).toBeEnabled();
+            else await expect(kubeln.el(id), id).toBeDisabled();
+        }
+        // A menu opens on its bar item and shows its items.
+        await kubeln.el('Datei1').click();
+        await expect(kubeln.el('Simulieren')).toBeVisible();
+        await expect(kubeln.el('beenden1')).toBeVisible();
+    });
+
+    test('panels hold the start texts in the browser language', async ({ kubeln, separator }) => {
+        await kubeln.command('fenster');
+        for (const id of ['Label18', 'Edit1', 'Edit12', 'Edit13', 'GroupBox3', 'GroupBox4']) {
+            await expect(kubeln.el(id), id).toBeVisible();
+        }
+        const start = { Edit2: '100', Edit3: '300', Edit1: '0', Edit4: '20', Edit6: '0',
+            Edit7: '1', Edit5: '1', Edit12: `0${separator}1`, Edit13: '1', Edit8: '0',
+            Edit9: '0', Edit10: '0', Edit11: '0' };
+        for (const [id, text] of Object.entries(start)) {
+            await expect(kubeln.el(id), id).toHaveValue(text);
+        }
+        for (const [id, caption] of Object.entries(captions)) {
+            expect(await kubeln.caption(id), id).toBe(caption);
+        }
+        // The theoretical values stand at the end of 50-character texts.
+        expect(await kubeln.el('Label8').textContent()).toBe(`theor.${' '.repeat(43)}5`);
+        expect(await kubeln.el('Label11').textContent()).toBe(`theor.${' '.repeat(42)}10`);
+        for (const [id, on] of Object.entries(ticked)) {
+            if (on) await expect(kubeln.el(id), id).toBeChecked();
+            else await expect(kubeln.el(id), id).not.toBeChecked();
+        }
+        // Only the settings panel is up.
+        for (const id of ['Edit2', 'Button1', 'GroupBox1', 'Label14']) {
+            await expect(kubeln.el(id), id).toBeHidden();
+        }
+    });
+
+    test('the run panel keeps the desktop tab order', async ({ kubeln }) => {
+        await kubeln.command('Simulieren');
+        await kubeln.el('Edit2').focus();
+        const order = ['Edit2'];
+        for (let i = 0; i < 3; ++i) {
+            await kubeln.page.keyboard.press('Tab');
+            order.push(await kubeln.page.evaluate(() => document.activeElement.id));
+        }
+        expect(order).toEqual(['Edit2', 'Edit3', 'Button1', 'CheckBox1']);
+    });
+});
+
+test('a console error fails the test', async ({ kubeln }) => {
+    // The guard itself: a test that logs an error must not pass.
+    test.fail();
+    await kubeln.open();
+    await kubeln.page.evaluate(() => console.error('deliberate'));
+});
