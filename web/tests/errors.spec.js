@@ -13,11 +13,12 @@ test.describe('an error box', () => {
         await kubeln.el('Button1').click();
         const box = kubeln.errorBox();
         await expect(box).toBeVisible();
-        await expect(box).toContainText("'abc' ist kein gültiger Integerwert.");
+        await expect(kubeln.el('errorText')).toHaveText("'abc' ist kein gültiger Integerwert.");
+        // Modal: the page behind it takes no click.
+        expect(await box.evaluate((el) => el.matches(':modal'))).toBe(true);
         expect(desktop(separator, ['Simulieren', 'Edit2=abc', 'Button1']).errors)
             .toEqual(["'abc' ist kein gültiger Integerwert."]);
-        await box.getByRole('button', { name: 'OK' }).click();
-        await expect(box).toBeHidden();
+        await kubeln.closeErrorBox();
         // The run panel is still up; a good number runs.
         await expect(kubeln.el('Edit2')).toHaveValue('abc');
         await kubeln.setField('Edit2', '100');
@@ -32,10 +33,9 @@ test.describe('an error box', () => {
         await kubeln.setField('Edit3', text);
         await kubeln.el('Button1').click();
         const box = kubeln.errorBox();
-        await expect(box).toContainText(`'${text}' ist kein gültiger Integerwert.`);
+        await expect(kubeln.el('errorText')).toHaveText(`'${text}' ist kein gültiger Integerwert.`);
         await expect(box.locator('img, b')).toHaveCount(0);
-        await box.getByRole('button', { name: 'OK' }).click();
-        await expect(box).toBeHidden();
+        await kubeln.closeErrorBox();
     });
 
     test('a bad tick step stops the plot with the decimal message', async ({ kubeln }) => {
@@ -44,8 +44,7 @@ test.describe('an error box', () => {
         await kubeln.setField('Edit12', '0;1');
         await kubeln.command('Summenheufigkeit');
         const box = kubeln.errorBox();
-        await expect(box).toContainText("'0;1' ist kein gültiger Fließkommawert.");
-        await box.getByRole('button', { name: 'OK' }).click();
-        await expect(box).toBeHidden();
+        await expect(kubeln.el('errorText')).toHaveText("'0;1' ist kein gültiger Fließkommawert.");
+        await kubeln.closeErrorBox();
     });
 });

@@ -171,16 +171,23 @@ export class Kubeln {
 
     // The page's own save dialog: types the name and confirms it.
     async chooseFileName(name) {
-        const dialog = this.page.getByRole('dialog').filter({ has: this.page.getByRole('textbox') });
+        const dialog = this.el('SaveDialog1');
         await expect(dialog).toBeVisible();
-        await dialog.getByRole('textbox').fill(name);
-        await dialog.getByRole('button', { name: /^(OK|Speichern)$/ }).click();
+        await this.el('saveName').fill(name);
+        await expect(this.el('saveOk')).toHaveText('Speichern');
+        await this.el('saveOk').click();
+        await expect(dialog).toBeHidden();
     }
 
-    // The modal box the page shows at an error.
+    // The modal box the page shows at an error, and its OK button.
     errorBox() {
-        return this.page.getByRole('alertdialog').or(this.page.getByRole('dialog'))
-            .filter({ hasText: /ist|Fehler|Überlauf|Datei|Speicher/ });
+        return this.el('errorBox');
+    }
+    async closeErrorBox() {
+        const ok = this.el('errorOk');
+        await expect(ok).toHaveText('OK');
+        await ok.click();
+        await expect(this.errorBox()).toBeHidden();
     }
 }
 

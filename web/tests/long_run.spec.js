@@ -9,8 +9,9 @@ test('a long run is cancelled while the page stays responsive', async ({ kubeln 
     await kubeln.setField('Edit2', '1000');
     await kubeln.setField('Edit3', '10000000');
     await kubeln.el('Button1').click();
-    const cancel = kubeln.page.getByRole('button', { name: 'Abbrechen' });
-    await expect(cancel).toBeVisible({ timeout: 5_000 });
+    const cancel = kubeln.el('progressCancel');
+    await expect(kubeln.el('progressBox')).toBeVisible({ timeout: 5_000 });
+    await expect(cancel).toHaveText('Abbrechen');
 
     // While it runs the page takes events: frames are drawn and a script of
     // the test's own gets its turn, each within a second.
@@ -23,7 +24,7 @@ test('a long run is cancelled while the page stays responsive', async ({ kubeln 
     await expect(cancel).toBeVisible();
 
     await cancel.click();
-    await expect(cancel).toBeHidden({ timeout: 5_000 });
+    await expect(kubeln.el('progressBox')).toBeHidden({ timeout: 5_000 });
     // A cancelled run ends like a failed one: the run panel stays, nothing
     // to evaluate.
     await expect(kubeln.el('Button1')).toBeVisible();

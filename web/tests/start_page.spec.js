@@ -122,3 +122,15 @@ test('a console error fails the test', async ({ kubeln }) => {
     await kubeln.open();
     await kubeln.page.evaluate(() => console.error('deliberate'));
 });
+
+test('"Beenden" ends the session and the way back starts afresh', async ({ kubeln }) => {
+    await kubeln.open();
+    await kubeln.run();
+    await kubeln.command('beenden1');
+    await expect(kubeln.el('closed')).toBeVisible();
+    await expect(kubeln.el('app')).toBeHidden();
+    await kubeln.el('restart').click();
+    await kubeln.ready();
+    await expect(kubeln.el('Datei1')).toBeVisible();
+    await expect(kubeln.el('Histogramm')).toBeDisabled();
+});
