@@ -69,8 +69,10 @@ export default defineConfig({
     },
     projects: [
         // The decimal separator comes from the browser's language.
+        // German takes every test; English those whose texts or pictures
+        // hold a decimal separator, tagged @locale.
         { name: 'de', use: { locale: 'de-DE' } },
-        { name: 'en', use: { locale: 'en-US' } },
+        { name: 'en', use: { locale: 'en-US' }, grep: /@locale/ },
     ],
     webServer: {
         command: `python3 -m http.server ${port} --bind 127.0.0.1 --directory "${siteDir}"`,

@@ -38,7 +38,7 @@ test.describe('an error box', () => {
         await kubeln.closeErrorBox();
     });
 
-    test('a bad tick step stops the plot with the decimal message', async ({ kubeln }) => {
+    test('a bad tick step stops the plot with the decimal message @locale', async ({ kubeln }) => {
         await kubeln.run();
         await kubeln.command('fenster');
         await kubeln.setField('Edit12', '0;1');

@@ -3,6 +3,7 @@
 // component names; and the desktop's own answers for the same steps.
 import { test as base, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -122,33 +123,60 @@ export class Kubeln {
     async caption(id) {
         return this.el(id).evaluate((el) => {
             if (el.labels && el.labels.length) return el.labels[0].textContent.trim();
-            if (el.tagName === 'FIELDSET') return el.querySelector('legend').textContent.trim();
+            const legend = el.querySelector(':scope > legend, :scope > .legend');
+            if (legend) return legend.textContent.trim();
             return el.textContent.trim();
         });
     }
 
-    // The plot picture as it is on screen: its size in CSS pixels and its
-    // pixels, read from the canvas that shows it.
-    async picture() {
-        return this.el('Image1').evaluate((el) => {
+    // The plot picture as it is on screen: its size in CSS pixels, its size
+    // in pixels, how many of them are not white and the SHA-256 of its RGBA
+    // bytes, read from the canvas that shows it. With `pixels`, the RGBA
+    // bytes themselves.
+    async picture({ pixels = false } = {}) {
+        const shown = await this.el('Image1').evaluate(async (el, pixels) => {
             const box = el.getBoundingClientRect();
-            let canvas = el;
-            if (el.tagName !== 'CANVAS') {
-                canvas = document.createElement('canvas');
-                canvas.width = el.naturalWidth || el.width;
-                canvas.height = el.naturalHeight || el.height;
-                canvas.getContext('2d').drawImage(el, 0, 0);
+            const data = el.getContext('2d').getImageData(0, 0, el.width, el.height).data;
+            let ink = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                if (data[i] !== 255 || data[i + 1] !== 255 || data[i + 2] !== 255) ++ink;
             }
-            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            let binary = '';
-            for (let i = 0; i < data.length; i += 0x8000) {
-                binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+            let rgba = null;
+            if (pixels) {
+                let binary = '';
+                for (let i = 0; i < data.length; i += 0x8000) {
+                    binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+                }
+                rgba = btoa(binary);
             }
             return {
-                cssWidth: box.width, cssHeight: box.height,
-                width: canvas.width, height: canvas.height, rgba: btoa(binary),
+                cssWidth: box.width, cssHeight: box.height, width: el.width, height: el.height,
+                ink, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join(''),
+                rgba,
             };
-        }).then((p) => ({ ...p, rgba: Buffer.from(p.rgba, 'base64') }));
+        }, pixels);
+        if (shown.rgba) shown.rgba = Buffer.from(shown.rgba, 'base64');
+        return shown;
+    }
+
+    // The picture on screen has the desktop's pixels (bmpPixels of its file).
+    async expectPicture(reference, what) {
+        const shown = await this.picture();
+        expect([shown.width, shown.height], what).toEqual([reference.width, reference.height]);
+        const want = createHash('sha256').update(reference.rgba).digest('hex');
+        if (shown.sha256 === want) return;
+        // Say where they differ.
+        const { rgba } = await this.picture({ pixels: true });
+        let differ = 0;
+        let first = null;
+        for (let i = 0; i < rgba.length; i += 4) {
+            if (rgba.compare(reference.rgba, i, i + 3, i, i + 3) !== 0) {
+                if (!first) first = [(i / 4) % reference.width, Math.floor(i / 4 / reference.width)];
+                ++differ;
+            }
+        }
+        expect(differ, `${what}: pixels unlike the desktop's, the first at ${first}`).toBe(0);
     }
 
     // Mouse on the plot at PaintBox1 client coordinates.
@@ -189,15 +217,6 @@ export class Kubeln {
         await ok.click();
         await expect(this.errorBox()).toBeHidden();
     }
-}
-
-// The count of pixels that are not white.
-export function inkOf(rgba) {
-    let ink = 0;
-    for (let i = 0; i < rgba.length; i += 4) {
-        if (rgba[i] !== 255 || rgba[i + 1] !== 255 || rgba[i + 2] !== 255) ++ink;
-    }
-    return ink;
 }
 
 export const test = base.extend({

@@ -20,7 +20,11 @@ test('a long run is cancelled while the page stays responsive', async ({ kubeln 
         new Promise((resolve) => setTimeout(() => resolve(false), 1000)),
     ]));
     expect(answered).toBe(true);
-    await kubeln.page.mouse.move(10, 10);
+    // The progress bar moves on: the run and the page take turns.
+    const bar = kubeln.page.locator('#progressBox progress');
+    const first = await bar.evaluate((el) => el.value);
+    await expect.poll(() => bar.evaluate((el) => el.value), { timeout: 10_000 })
+        .toBeGreaterThan(first);
     await expect(cancel).toBeVisible();
 
     await cancel.click();

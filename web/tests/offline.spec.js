@@ -1,5 +1,5 @@
 // Once loaded, the page works without the network.
-import { test, expect, inkOf } from './kubeln.js';
+import { test, expect } from './kubeln.js';
 
 test('the page works offline after its first load', async ({ kubeln, context }) => {
     await kubeln.open();
@@ -15,7 +15,7 @@ test('the page works offline after its first load', async ({ kubeln, context }) 
         await kubeln.command('fehler1');
         const shown = await kubeln.picture();
         expect([shown.width, shown.height]).toEqual([800, 560]);
-        expect(inkOf(shown.rgba)).toBeGreaterThan(2000);
+        expect(shown.ink).toBeGreaterThan(2000);
     } finally {
         await context.setOffline(false);
     }

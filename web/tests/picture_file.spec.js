@@ -7,7 +7,7 @@ async function downloaded(download) {
     return fs.readFileSync(await download.path());
 }
 
-test('the downloaded picture file is the desktop\'s', async ({ kubeln, separator }) => {
+test('the downloaded picture file is the desktop\'s @locale', async ({ kubeln, separator }) => {
     await kubeln.open();
     await kubeln.run();
     await kubeln.command('Histogramm');

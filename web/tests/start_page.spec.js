@@ -77,7 +77,7 @@ test.describe('the start page', () => {
         await expect(kubeln.el('beenden1')).toBeVisible();
     });
 
-    test('panels hold the start texts in the browser language', async ({ kubeln, separator }) => {
+    test('panels hold the start texts in the browser language @locale', async ({ kubeln, separator }) => {
         await kubeln.command('fenster');
         for (const id of ['Label18', 'Edit1', 'Edit12', 'Edit13', 'GroupBox3', 'GroupBox4']) {
             await expect(kubeln.el(id), id).toBeVisible();
@@ -116,7 +116,7 @@ test.describe('the start page', () => {
     });
 });
 
-test('a console error fails the test', async ({ kubeln }) => {
+test('the guard: a console error fails a test (shown as an expected failure)', async ({ kubeln }) => {
     // The guard itself: a test that logs an error must not pass.
     test.fail();
     await kubeln.open();

@@ -1,5 +1,5 @@
 // A run and every view, against the desktop's answers for the same steps.
-import { test, expect, desktop, desktopPictureFile, bmpPixels, inkOf } from './kubeln.js';
+import { test, expect, desktop, desktopPictureFile, bmpPixels } from './kubeln.js';
 
 const evaluationItems = ['Summenheufigkeit', 'Histogramm', 'mittestreu', 'fehler1', 'Statistik1'];
 const outputItems = ['Drucken1', 'druckeinr', 'speicher1', 'saveas'];
@@ -20,7 +20,7 @@ test.describe('after a default run', () => {
 
     for (const [view, name] of [['Summenheufigkeit', 'Summenhäufigkeit'],
         ['Histogramm', 'Histogramm'], ['fehler1', 'F1=F2']]) {
-        test(`"${name}" shows the desktop's picture at its pixel size`, async ({ kubeln, separator }) => {
+        test(`"${name}" shows the desktop's picture at its pixel size @locale`, async ({ kubeln, separator }) => {
             await kubeln.command(view);
             await expect(kubeln.el('Image1')).toBeVisible();
             await expect(kubeln.el('zoom')).toBeVisible();
@@ -32,16 +32,14 @@ test.describe('after a default run', () => {
             // 800 x 560 picture pixels on 800 x 560 CSS pixels.
             expect([shown.width, shown.height]).toEqual([800, 560]);
             expect([shown.cssWidth, shown.cssHeight]).toEqual([800, 560]);
-            expect(inkOf(shown.rgba)).toBeGreaterThan(2000);
+            expect(shown.ink).toBeGreaterThan(2000);
 
             const reference = bmpPixels(desktopPictureFile(separator, ['Simulieren', 'Button1', view]));
-            expect([reference.width, reference.height]).toEqual([800, 560]);
-            const same = shown.rgba.equals(reference.rgba);
-            expect(same, 'the page shows the same pixels as the desktop').toBe(true);
+            await kubeln.expectPicture(reference, name);
         });
     }
 
-    test('"m und s" shows the texts the desktop shows', async ({ kubeln, separator }) => {
+    test('"m und s" shows the texts the desktop shows @locale', async ({ kubeln, separator }) => {
         await kubeln.command('mittestreu');
         await expect(kubeln.el('GroupBox1')).toBeVisible();
         await expect(kubeln.el('GroupBox2')).toBeVisible();

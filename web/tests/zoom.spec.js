@@ -8,11 +8,11 @@ const rangeFields = ['Edit1', 'Edit4', 'Edit6', 'Edit7', 'Edit5', 'Edit12'];
 
 // The desktop's tests' texts, written with a decimal comma.
 const zooms = [
-    { name: 'In, then a click', command: 'In1', press: [400, 280], release: [400, 280],
+    { name: 'In, then a click @locale', command: 'In1', press: [400, 280], release: [400, 280],
         ranges: ['9', '11', '0,45', '0,55', '0,4', '0,02'] },
     { name: 'Out, then a click', command: 'Out1', press: [400, 280], release: [400, 280],
         ranges: ['-12', '32', '-0,6', '1,6', '8,8', '0,44'] },
-    { name: 'Box, dragged down', command: 'BOX1', press: [400, 280], release: [216, 532],
+    { name: 'Box, dragged down @locale', command: 'BOX1', press: [400, 280], release: [216, 532],
         ranges: ['5', '10', '0', '0,5', '1', '0,1'] },
     { name: 'Box, dragged up', command: 'BOX1', press: [216, 532], release: [400, 280],
         ranges: ['5', '10', '0', '0,5', '1', '0,1'] },
@@ -28,7 +28,7 @@ test.describe('on the cumulative plot', () => {
         await expect(kubeln.el('xxx')).toBeVisible();
     });
 
-    test('the pointer writes its data point into "x" and "y"', async ({ kubeln, separator }) => {
+    test('the pointer writes its data point into "x" and "y" @locale', async ({ kubeln, separator }) => {
         await expect(kubeln.el('xxx')).toHaveText('x');
         await expect(kubeln.el('yyy')).toHaveText('y');
         await kubeln.move(216, 280);
@@ -70,8 +70,7 @@ test.describe('on the cumulative plot', () => {
             expect(Object.values(answer.fields).length).toBe(9);
             for (const id of rangeFields) expect(answer.fields[id]).toBe(expected[rangeFields.indexOf(id)]);
             const reference = bmpPixels(desktopPictureFile(separator, steps));
-            const shown = await kubeln.picture();
-            expect(shown.rgba.equals(reference.rgba), 'the zoomed picture is the desktop\'s').toBe(true);
+            await kubeln.expectPicture(reference, 'the zoomed picture');
 
             // The zoom is done: the next click is an ordinary click.
             await kubeln.press(400, 280);
