@@ -161,6 +161,25 @@ test('a long run shows its progress and ends on "Abbrechen"', async () => {
   assert.equal(view.evaluationEnabled, false);
 });
 
+test('an error after the run has handed the thread back is still reported', async () => {
+  const { view, command, run } = await start(',');
+  command('Simulieren');
+  // The first experiment alone takes more than half a second; then no room
+  // for 2^31 values.
+  view.texts.set('Edit2', '200000000');
+  view.texts.set('Edit3', '2147483647');
+  const outcome = await run();
+  assert.ok(view.polls >= 1, 'the progress box was shown before the error');
+  assert.deepEqual(view.reports, ['Speicher reicht nicht aus.']);
+  assert.equal(outcome, 1);
+  assert.equal(view.progressEnded, 1);
+  // The program goes on after it.
+  view.texts.set('Edit2', '100');
+  view.texts.set('Edit3', '300');
+  assert.equal(await run(), 0);
+  assert.ok(view.evaluationEnabled);
+});
+
 test('"Beenden" closes, and nothing reaches the program after', async () => {
   const { view, module, command } = await start(',');
   assert.equal(command('beenden1'), 0);

@@ -238,7 +238,47 @@ function wireMenus() {
     }
   }
   doc.addEventListener('click', closeMenus);
-  doc.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenus(); });
+  doc.addEventListener('keydown', menuKeys);
+}
+
+// The keyboard in the menu bar: F10 goes to the first menu, the arrows move
+// between menus and items, Escape closes.
+function menuKeys(event) {
+  const titles = [...doc.querySelectorAll('.menubar > .menu:not([hidden]) > .menu-title')];
+  if (event.key === 'F10') {
+    event.preventDefault();
+    closeMenus();
+    if (titles.length) titles[0].focus();
+    return;
+  }
+  const menu = event.target.closest ? event.target.closest('.menu') : null;
+  if (event.key === 'Escape') {
+    if (openMenu) {
+      const title = openMenu.querySelector('.menu-title');
+      closeMenus();
+      title.focus();
+    }
+    return;
+  }
+  if (!menu) return;
+  const title = menu.querySelector('.menu-title');
+  const items = [...menu.querySelectorAll('.menu-items button:not(:disabled)')];
+  const step = (list, from, by) => list[(list.indexOf(from) + by + list.length) % list.length];
+  if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
+    event.preventDefault();
+    const next = step(titles, title, event.key === 'ArrowRight' ? 1 : -1);
+    const wasOpen = openMenu !== null;
+    closeMenus();
+    if (wasOpen) openMenuOf(next.closest('.menu'));
+    next.focus();
+  } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+    event.preventDefault();
+    if (openMenu !== menu) openMenuOf(menu);
+    if (!items.length) return;
+    const down = event.key === 'ArrowDown';
+    if (event.target === title) (down ? items[0] : items.at(-1)).focus();
+    else step(items, event.target, down ? 1 : -1).focus();
+  }
 }
 
 // ---- the plot surface --------------------------------------------------------
