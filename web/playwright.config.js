@@ -25,8 +25,8 @@ function freePort() {
         });
     });
 }
-if (!process.env.KUBELN_WEB_PORT) process.env.KUBELN_WEB_PORT = String(await freePort());
-const port = Number(process.env.KUBELN_WEB_PORT);
+if (!process.env.KUBELN_BROWSER_TEST_PORT) process.env.KUBELN_BROWSER_TEST_PORT = String(await freePort());
+const port = Number(process.env.KUBELN_BROWSER_TEST_PORT);
 const baseURL = `http://127.0.0.1:${port}/`;
 
 // Where test output goes: the build tree, never the sources.
