@@ -4,9 +4,11 @@ import { test, expect } from './kubeln.js';
 test('the page works offline after its first load', async ({ kubeln, context }) => {
     await kubeln.open();
     // The service worker has taken the site's files.
-    await kubeln.page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-    });
+    const active = await kubeln.page.evaluate(() => Promise.race([
+        navigator.serviceWorker.ready.then(() => true),
+        new Promise((resolve) => setTimeout(() => resolve(false), 10_000)),
+    ]));
+    expect(active, 'a service worker is active').toBe(true);
     await context.setOffline(true);
     try {
         await kubeln.page.reload();

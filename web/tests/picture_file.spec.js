@@ -38,3 +38,25 @@ test('the downloaded picture file is the desktop\'s @locale', async ({ kubeln, s
     expect((await downloaded(second)).equals(zoomed), 'the zoomed picture\'s bytes').toBe(true);
     expect(zoomed.equals(reference)).toBe(false);
 });
+
+test('"Drucken" prints the picture alone over one page', async ({ kubeln }) => {
+    await kubeln.open();
+    await kubeln.run();
+    await kubeln.command('Histogramm');
+    // The browser's print dialog would wait for a person: count the calls.
+    await kubeln.page.evaluate(() => {
+        window.printCalls = 0;
+        window.print = () => { window.printCalls += 1; };
+    });
+    await kubeln.command('Drucken1');
+    await kubeln.command('druckeinr');
+    expect(await kubeln.page.evaluate(() => window.printCalls)).toBe(2);
+
+    await kubeln.page.emulateMedia({ media: 'print' });
+    const viewport = kubeln.page.viewportSize();
+    expect(await kubeln.el('Image1').boundingBox())
+        .toEqual({ x: 0, y: 0, width: viewport.width, height: viewport.height });
+    for (const id of ['Datei1', 'xxx', 'PaintBox1', 'Edit1']) await expect(kubeln.el(id), id).toBeHidden();
+    const pdf = await kubeln.page.pdf({ format: 'A4' });
+    expect(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g), 'pages').toHaveLength(1);
+});

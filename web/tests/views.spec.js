@@ -39,6 +39,22 @@ test.describe('after a default run', () => {
         });
     }
 
+    test('a new viewport size redraws the plot as the desktop window of that size', async ({ kubeln, separator }) => {
+        await kubeln.command('Summenheufigkeit');
+        await expect(kubeln.el('Image1')).toBeVisible();
+        await kubeln.page.setViewportSize({ width: 1000, height: 708 });
+        const outer = { width: 1000, height: 708 };
+        const answer = desktop(separator, ['Simulieren', 'Button1', 'Summenheufigkeit'], outer);
+        expect(answer.picture).toEqual([1000, 660]);
+        await expect.poll(async () => {
+            const shown = await kubeln.picture();
+            return [shown.width, shown.height, shown.cssWidth, shown.cssHeight];
+        }).toEqual([1000, 660, 1000, 660]);
+        const reference = bmpPixels(desktopPictureFile(separator,
+            ['Simulieren', 'Button1', 'Summenheufigkeit'], outer));
+        await kubeln.expectPicture(reference, 'the picture at 1000 x 660');
+    });
+
     test('"m und s" shows the texts the desktop shows @locale', async ({ kubeln, separator }) => {
         await kubeln.command('mittestreu');
         await expect(kubeln.el('GroupBox1')).toBeVisible();
