@@ -111,9 +111,8 @@ export class Kubeln {
     }
 
     // "Simulieren", then "Kubeln", and wait until the run panel goes.
-    async run(fields = {}) {
+    async run() {
         await this.command('Simulieren');
-        for (const [id, text] of Object.entries(fields)) await this.setField(id, text);
         await this.el('Button1').click();
         await expect(this.el('Button1')).toBeHidden({ timeout: 20_000 });
     }
