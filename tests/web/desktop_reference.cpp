@@ -47,7 +47,8 @@ class ReferenceView : public SessionView {
     ReferenceView(char separator, WindowSize outer) : outer_(outer) {
         for (const SettingFieldRow& row : kSettingFields)
             texts_[IndexOf(row.field)] = StartText(row.field, separator);
-        for (const SettingSwitchRow& row : kSettingSwitches) ticks_[IndexOf(row.box)] = row.startTicked;
+        for (const SettingSwitchRow& row : kSettingSwitches)
+            ticks_[IndexOf(row.box)] = row.startTicked;
     }
 
     std::string Text(SettingField field) const override { return texts_[IndexOf(field)]; }
@@ -141,7 +142,8 @@ Point PointOf(const std::string& text) {
 
 int Reference(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]).size() != 1) {
-        std::cerr << "usage: desktop_reference <separator> <outer width> <outer height> <step>...\n";
+        std::cerr
+            << "usage: desktop_reference <separator> <outer width> <outer height> <step>...\n";
         return 2;
     }
     const char separator = argv[1][0];
