@@ -105,6 +105,13 @@ test('a run and a plot: the picture is the viewport less 48 rows', async () => {
 
   assert.equal(command('mittestreu'), 0);
   assert.match(view.texts.get('Edit8'), /^\d+,\d+$/);
+
+  // The text pages take the viewport; the author line grows with its width.
+  assert.equal(command('verursacher1'), 0);
+  assert.deepEqual(view.textPage, { width: 800, centred: true, points: 160, text: 'Q.Z' });
+  assert.equal(command('Help1'), 0);
+  assert.equal(view.textPage.points, 12);
+  assert.equal(view.textPage.text.split('\n').length, 17);
 });
 
 test('an error comes back as the box text, with its period', async () => {
@@ -137,6 +144,19 @@ test('saving asks for the name, then writes the BMP under it', async () => {
   assert.deepEqual([...bytes.slice(0, 2)], [0x42, 0x4d]);
   assert.equal(new DataView(bytes.buffer).getInt32(18, true), 100);
   assert.equal(new DataView(bytes.buffer).getInt32(22, true), 12);
+  // The file holds the picture the page shows, pixel for pixel; its
+  // coloured curves tell red from blue.
+  const shown = view.pictures.filter((p) => p.layer === 0).at(-1);
+  assert.equal(shown.width, 100);
+  assert.equal(shown.height, 12);
+  assert.ok(shown.rgba.some((byte, i) => i % 4 === 0 && byte !== shown.rgba[i + 2]));
+  for (let y = 0; y < 12; ++y) {
+    for (let x = 0; x < 100; ++x) {
+      const at = 54 + (11 - y) * 300 + x * 3;
+      const rgba = shown.rgba.slice((y * 100 + x) * 4, (y * 100 + x) * 4 + 4);
+      assert.deepEqual([bytes[at + 2], bytes[at + 1], bytes[at], 255], [...rgba], `pixel ${x},${y}`);
+    }
+  }
   // The name holds: "Speichern" writes again without asking.
   assert.equal(command('speicher1'), 0);
   assert.equal(view.downloads.length, 2);
