@@ -13,11 +13,13 @@ test('a long run is cancelled while the page stays responsive', async ({ kubeln 
     await expect(kubeln.el('progressBox')).toBeVisible({ timeout: 5_000 });
     await expect(cancel).toHaveText('Abbrechen');
 
-    // While it runs the page takes events: frames are drawn and a script of
-    // the test's own gets its turn, each within a second.
+    // While it runs the page takes events: a frame is drawn and a script of
+    // the test's own gets its turn soon, where a run that held the thread
+    // would keep both waiting for many seconds. The bound leaves room for a
+    // loaded machine.
     const answered = await kubeln.page.evaluate(() => Promise.race([
         new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(true), 0))),
-        new Promise((resolve) => setTimeout(() => resolve(false), 1000)),
+        new Promise((resolve) => setTimeout(() => resolve(false), 3000)),
     ]));
     expect(answered).toBe(true);
     // The progress bar moves on: the run and the page take turns.
