@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
         }
         best = std::min(best, took.count());
     }
-    std::printf("run of n = %s, N = %s on %d thread(s), throw path %d: %.1f ms (fastest of %d; "
-                "%lld polls; smallest T %.17g)\n",
-                inputs.experimentsText.c_str(), inputs.throwsText.c_str(),
-                CurrentThrowThreading().threads, static_cast<int>(CurrentThrowPath()), best,
-                repeats, static_cast<long long>(polls / repeats), first);
+    std::printf(
+        "run of n = %s, N = %s on %d thread(s), throw path %d: %.1f ms (fastest of %d; "
+        "%lld polls; smallest T %.17g)\n",
+        inputs.experimentsText.c_str(), inputs.throwsText.c_str(), CurrentThrowThreading().threads,
+        static_cast<int>(CurrentThrowPath()), best, repeats,
+        static_cast<long long>(polls / repeats), first);
     return 0;
 }

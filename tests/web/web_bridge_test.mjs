@@ -70,6 +70,23 @@ async function start(separator, outer = [800, 608]) {
   return { view, module, command, run };
 }
 
+// The module's clock under node: each reading 100 ms after the one before,
+// so that a run passes the progress box's half second after a few polls
+// however fast the machine is.
+async function withFastClock(body) {
+  const real = process.hrtime;
+  let now = 0;
+  process.hrtime = () => {
+    now += 100e6;
+    return [Math.floor(now / 1e9), now % 1e9];
+  };
+  try {
+    return await body();
+  } finally {
+    process.hrtime = real;
+  }
+}
+
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
@@ -170,7 +187,7 @@ test('a long run shows its progress and ends on "Abbrechen"', async () => {
   view.texts.set('Edit3', '2000000');
   view.cancel = true;
   const began = Date.now();
-  const outcome = await run();
+  const outcome = await withFastClock(run);
   assert.deepEqual(view.reports, []);
   assert.equal(outcome, 0);
   assert.ok(view.polls >= 1, 'the progress box was shown');
@@ -184,11 +201,11 @@ test('a long run shows its progress and ends on "Abbrechen"', async () => {
 test('an error after the run has handed the thread back is still reported', async () => {
   const { view, command, run } = await start(',');
   command('Simulieren');
-  // The first experiment alone takes more than half a second; then no room
-  // for 2^31 values.
-  view.texts.set('Edit2', '200000000');
+  // The first experiment is polled many times on its way; then there is no
+  // room for 2^31 values.
+  view.texts.set('Edit2', '20000000');
   view.texts.set('Edit3', '2147483647');
-  const outcome = await run();
+  const outcome = await withFastClock(run);
   assert.ok(view.polls >= 1, 'the progress box was shown before the error');
   assert.deepEqual(view.reports, ['Speicher reicht nicht aus.']);
   assert.equal(outcome, 1);

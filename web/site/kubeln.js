@@ -43,6 +43,7 @@ function report(text) {
 
 $('errorOk').addEventListener('click', () => errorBox.close());
 errorBox.addEventListener('close', () => whenFree());
+saveDialog.addEventListener('close', () => whenFree());
 
 let cancelled = false;
 function progress(fraction) {
@@ -314,6 +315,9 @@ function wirePointer() {
     if (event.button === 0) leftHeld = false;
     if (reaches) mouse(2, at);
   });
+  // A pointer the browser takes over (a touch turned into a scroll, say)
+  // holds nothing any more.
+  box.addEventListener('pointercancel', () => { leftHeld = false; });
   box.addEventListener('contextmenu', (event) => event.preventDefault());
 }
 
