@@ -2,12 +2,9 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "platform/error.h"
-#include "platform/messages.h"
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), QString(),
@@ -19,27 +16,6 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
     box.setText(text);
     box.exec();
 }
-
-namespace {
-
-// The message of the exception being handled. Errors of our own carry their
-// German text; anything else is a fault of the program or its libraries and
-// is named as such rather than shown in English.
-std::string CurrentErrorMessage() {
-    try {
-        throw;
-    } catch (const KubelnError& error) {
-        return error.Message();
-    } catch (const std::bad_alloc&) {
-        return msg::kOutOfMemory;
-    } catch (const std::exception& error) {
-        return msg::UnexpectedError(error.what());
-    } catch (...) {
-        return msg::kUnexpectedError;
-    }
-}
-
-}  // namespace
 
 void RunGuarded(const std::function<void()>& command, const ErrorReporter& report) {
     std::string message;

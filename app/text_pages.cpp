@@ -4,9 +4,8 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <algorithm>
 
-#include "platform/checked_math.h"
+#include "session/text_page_texts.h"
 
 namespace {
 
@@ -26,37 +25,17 @@ void FillPage(QTextEdit& page, Qt::Alignment alignment, int points, const QStrin
 }  // namespace
 
 void FillAuthorPage(QTextEdit& page) {
-    // A page narrower than 3 pixels would ask for a font of 0 points, which
-    // no font has.
-    const int points = std::max(fp::Round(static_cast<Extended>(page.width()) * 0.2), 1);
-    FillPage(page, Qt::AlignHCenter, points, {QStringLiteral("Q.Z")});
+    FillPage(page, Qt::AlignHCenter, AuthorPagePoints(page.width()),
+             {QString::fromUtf8(kAuthorLine)});
 }
 
-void FillHelpPage(QTextEdit& page) { FillPage(page, Qt::AlignLeft, 12, HelpLines()); }
+void FillHelpPage(QTextEdit& page) { FillPage(page, Qt::AlignLeft, kHelpPagePoints, HelpLines()); }
 
 const QStringList& HelpLines() {
-    static const QStringList lines = {
-        QStringLiteral("Herzlichen Glückwunsch Sie sich im Besitz eines Programms von Q.Z."),
-        QString(),
-        QStringLiteral("Sie werden sich nun fragen: Was kann es?"),
-        QString(),
-        QStringLiteral("Ich sage es Ihnen:"),
-        QString(),
-        QStringLiteral("Es werden anhand von Zufallszahlen, die einem Würfeltest gleichkommen"),
-        QStringLiteral("Auswertemöglichkeiten der Statistik angewand."),
-        QStringLiteral(
-            "Es wird entsprechend der \"Anzahl der Würfe\"=N eine Zufallszahl ermittelt,"),
-        QStringLiteral("deren Wert zwischen 1 und 6 liegt. Es wird nun gezählt wie oft die "
-                       "\"1\" , die \"2\" usw"),
-        QStringLiteral(
-            "vorkommen. Die dabei entstehenden Summen H[k] |k=1(1)6 werden mit der Theorie"),
-        QStringLiteral("verglichen. Dies geschied durch T=Summe((H[k]- N*1/6)^2/(N*1/6)) |k=1(1)6"),
-        QStringLiteral(
-            "Dieses Experiment wird entsprechend der \"Anzahl der Experimente\" wiederholt."),
-        QStringLiteral("Noch soviel, die Urliste ist die Liste aller \"T-Werte\". "),
-        QString(),
-        QStringLiteral("Die theoretischen Hintergründe für dieses Programm bitte ich sich"),
-        QStringLiteral("aus der Vorlesung oder selbst zuerarbeiten. "),
-    };
+    static const QStringList lines = [] {
+        QStringList all;
+        for (const char* line : kHelpLines) all.append(QString::fromUtf8(line));
+        return all;
+    }();
     return lines;
 }

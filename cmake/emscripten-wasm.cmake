@@ -14,11 +14,11 @@ set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # errors as exceptions.
 set(CMAKE_CXX_FLAGS_INIT -fexceptions)
 set(CMAKE_C_FLAGS_INIT -fexceptions)
-# A program for node: the module inlined into the .js file (node 18 and
-# later would otherwise try fetch() on a file path), the host's files as
-# its own (the tests' temp folders and /proc), memory that grows as a run's
-# Urliste does, and the exit code passed on to the shell.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fexceptions -sSINGLE_FILE=1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1")
+# Memory grows as a run's Urliste does, in every program of this build. The
+# flags that make a program for node alone (the module inlined, the host's
+# files, the exit code) go on the test programs only (tests/, web/): the
+# browser's module is a separate file and sees no host.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+set(KUBELN_NODE_PROGRAM_LINK_OPTIONS -sSINGLE_FILE=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR node)

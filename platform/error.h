@@ -19,3 +19,9 @@ class KubelnError : public std::runtime_error {
 // The text the error box shows: a period is appended when the message's last
 // character sorts after '.' (letters and digits do; '.' itself does not).
 std::string ReportText(const std::string& message);
+
+// The message of the exception being handled (call it inside a catch
+// block). Errors of our own carry their German text; memory running out is
+// "Speicher reicht nicht aus"; anything else is a fault of the program or its
+// libraries and is named as such rather than shown in English.
+std::string CurrentErrorMessage();

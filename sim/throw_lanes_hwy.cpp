@@ -96,11 +96,17 @@ struct Lanes {
     }
 
     static unsigned Bits(hn::Mask<DI> mask) {
+#if HWY_TARGET == HWY_WASM
+        // Highway takes a SIMD128 mask's bits through memory, lane by lane;
+        // the instruction gives the lanes' top bits at once.
+        return static_cast<unsigned>(wasm_i32x4_bitmask(mask.raw));
+#else
         uint8_t bytes[8] = {};
         hn::StoreMaskBits(DI(), mask, bytes);
         uint32_t bits = 0;
         std::memcpy(&bits, bytes, sizeof bits);
         return kHalf == 32 ? bits : bits & ((1u << kHalf) - 1);
+#endif
     }
 
     // One bit per lane in `lanes` whose seed is at least the threshold.
