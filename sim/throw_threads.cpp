@@ -329,16 +329,14 @@ WorkUnit UnitOf(int64_t unit, int64_t throws, int64_t startFaces, int64_t firstE
 
 }  // namespace
 
-// Shared throws are proven on x86 (natively, under ThreadSanitizer and under
-// wine). Under qemu's ARM emulation their tests have not finished in time yet,
-// so ARM and every other processor throw on one thread until they are proven
-// there too.
+// One thread per processor; the browser edition is built without threads and
+// stays on one.
 ThrowThreading DefaultThrowThreading() {
     ThrowThreading threading;
-#if defined(__x86_64__) || defined(__i386__)
-    threading.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-#else
+#if defined(__EMSCRIPTEN__)
     threading.threads = 1;
+#else
+    threading.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 #endif
     return threading;
 }
