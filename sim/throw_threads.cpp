@@ -261,11 +261,14 @@ class SharedThrows {
                 Value(batchFirst + static_cast<int64_t>(j)) = values[j];
             inBatch = 0;
         };
+        // Each piece ends its experiment or the stretch, so the next one
+        // starts an experiment: one division for the whole stretch.
         const int64_t n = throws_;
-        int64_t at = round_.startFaces + stretch.begin;
-        for (int64_t remaining = stretch.end - stretch.begin; remaining > 0;) {
-            const int64_t experiment = at / n;
-            const int64_t inExperiment = at % n;
+        const int64_t at = round_.startFaces + stretch.begin;
+        int64_t experiment = at / n;
+        int64_t inExperiment = at % n;
+        for (int64_t remaining = stretch.end - stretch.begin; remaining > 0;
+             ++experiment, inExperiment = 0) {
             const int64_t take = std::min(n - inExperiment, remaining);
             if (take == n) {
                 if (inBatch == 0) batchFirst = experiment;
@@ -277,7 +280,6 @@ class SharedThrows {
                 piece.counts = FaceCounts{};
                 ThrowAccepted(random, idealDie_, take, piece.counts);
             }
-            at += take;
             remaining -= take;
         }
         if (inBatch > 0) flush();
