@@ -65,7 +65,7 @@ class Rendezvous {
     uint64_t phase_ = 0;
 };
 
-// The stretches of a shared round for each thread.
+// The counted stretches of a shared round for each thread but one.
 constexpr size_t kStretchesPerThread = 8;
 
 // The experiments whose values a thread sums side by side.
@@ -173,10 +173,17 @@ class SharedThrows {
         if (failure) std::rethrow_exception(failure);
     }
 
-    // The stretches of a round shared among the threads: several per
-    // thread, taken in turn by whichever thread is free, so that a thread
-    // the system lets wait holds up only the stretch it is on.
-    int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
+    // The stretches of a round shared among the threads. Only the last one
+    // is not counted before the throws, since no stretch begins after it:
+    // it is given one thread's share of the round, which saves counting it,
+    // and is thrown first. The rest of the round is cut into several
+    // stretches per other thread, taken in turn by whichever thread is
+    // free, so that a thread the system lets wait holds up only the stretch
+    // it is on.
+    int SharedThreads() const { return threads_; }
+    int SharedStretches() const {
+        return (threads_ - 1) * static_cast<int>(kStretchesPerThread) + 1;
+    }
 
     const Round& CurrentRound() const { return round_; }
     std::span<const Stretch> Stretches() const {
@@ -224,11 +231,12 @@ class SharedThrows {
         }
     }
 
+    // The uncounted last stretch first: it is the largest.
     void ThrowStretches() {
         for (;;) {
-            const int s = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
-            if (s >= round_.stretches) return;
-            ThrowStretch(s);
+            const int taken = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
+            if (taken >= round_.stretches) return;
+            ThrowStretch(taken == 0 ? round_.stretches - 1 : taken - 1);
         }
     }
 
@@ -372,8 +380,9 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
     }
     SharedThrows& shared = *sharing;
     // The voids make a face cost 7/6 draws on the ideal die and 12/11 on
-    // the loaded one, on average; each stretch is given its share of the
-    // expected draws, and the last one throws whatever faces remain.
+    // the loaded one, on average. The counted stretches share all threads'
+    // shares of the expected draws but one, and the last stretch throws
+    // whatever faces remain.
     const int64_t drawsPer = idealDie ? 7 : 12;
     const int64_t facesPer = idealDie ? 6 : 11;
     const int64_t n = throws;
@@ -388,8 +397,10 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.faces = std::min({(total - experiment) * n - startFaces, threading.roundFaces,
                                 roundExperiments * n - startFaces});
         const bool sharedRound = round.faces * 4 >= threading.roundFaces;
+        const int64_t threads = shared.SharedThreads();
+        const int64_t counted = std::max(1, shared.SharedStretches() - 1);
         round.stretchDraws = std::max<int64_t>(
-            1, round.faces * drawsPer / (facesPer * int64_t{shared.SharedStretches()}));
+            1, round.faces * drawsPer * (threads - 1) / (facesPer * threads * counted));
         shared.Throw(round, sharedRound, [&] {
             for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.Value(j));
             pending = 0;
