@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -110,7 +111,7 @@ class SharedThrows {
           idealDie_(idealDie),
           statistic_(statistic),
           threads_(threads),
-          values_(static_cast<size_t>(roundExperiments)),
+          values_(std::make_unique_for_overwrite<double[]>(static_cast<size_t>(roundExperiments))),
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
           counted_(static_cast<size_t>(threads) * kStretchesPerThread),
           sync_(threads) {
@@ -299,7 +300,8 @@ class SharedThrows {
     const StatisticTerms& statistic_;
     int threads_;
     Round round_;
-    std::vector<double> values_;
+    // Each written by its experiment's throws before it is read.
+    std::unique_ptr<double[]> values_;
     std::vector<Stretch> stretches_;
     std::vector<int64_t> counted_;  // the faces of each stretch
     std::atomic<int> nextToCount_{0};
