@@ -13,6 +13,7 @@
 #include <span>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/experiment.h"
@@ -103,6 +104,54 @@ struct Round {
     int stretches = 1;
 };
 
+// The buffers for a round's values, kept from one run to the next. Pages
+// fresh from the system cost a fault at their first write, a few hundred per
+// buffer, which took a tenth of the shared throws' time; kept, they are
+// written at once. Only buffers up to kKeptBytes are kept, so that little
+// memory stays taken between runs.
+class KeptValues {
+  public:
+    static constexpr size_t kKeptBytes = size_t{4} << 20;
+
+    struct Buffer {
+        std::unique_ptr<double[]> values;
+        size_t count = 0;
+    };
+
+    // A kept buffer of at least `count` values, or a new one; raises
+    // std::bad_alloc when none can be had.
+    static Buffer Take(size_t count) {
+        {
+            const std::lock_guard lock(Slots().mutex);
+            for (Buffer& kept : Slots().buffers) {
+                if (kept.values && kept.count >= count) return std::exchange(kept, Buffer{});
+            }
+        }
+        return {std::make_unique_for_overwrite<double[]>(count), count};
+    }
+
+    static void Give(Buffer buffer) {
+        if (!buffer.values || buffer.count * sizeof(double) > kKeptBytes) return;
+        const std::lock_guard lock(Slots().mutex);
+        for (Buffer& kept : Slots().buffers) {
+            if (!kept.values || kept.count < buffer.count) {
+                std::swap(kept, buffer);
+                return;
+            }
+        }
+    }
+
+  private:
+    struct Kept {
+        std::mutex mutex;
+        std::array<Buffer, 2> buffers;
+    };
+    static Kept& Slots() {
+        static Kept kept;
+        return kept;
+    }
+};
+
 class SharedThrows {
   public:
     SharedThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic,
@@ -111,7 +160,8 @@ class SharedThrows {
           idealDie_(idealDie),
           statistic_(statistic),
           threads_(threads),
-          values_(std::make_unique_for_overwrite<double[]>(static_cast<size_t>(roundExperiments))),
+          values_{KeptValues::Take(static_cast<size_t>(roundExperiments)),
+                  KeptValues::Take(static_cast<size_t>(roundExperiments))},
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
           counted_(static_cast<size_t>(threads) * kStretchesPerThread),
           sync_(threads) {
@@ -129,10 +179,12 @@ class SharedThrows {
     }
 
     ~SharedThrows() {
-        if (workers_.empty()) return;
-        stop_ = true;
-        sync_.arrive_and_wait();
-        for (std::thread& worker : workers_) worker.join();
+        if (!workers_.empty()) {
+            stop_ = true;
+            sync_.arrive_and_wait();
+            for (std::thread& worker : workers_) worker.join();
+        }
+        for (KeptValues::Buffer& values : values_) KeptValues::Give(std::move(values));
     }
 
     SharedThrows(const SharedThrows&) = delete;
@@ -140,11 +192,13 @@ class SharedThrows {
 
     // Throws the round's faces, on every thread when `shared`, and leaves
     // the stretches and the values of the experiments thrown whole. Calls
-    // `meanwhile` first, on this thread, while the others count the faces of
-    // the stretches; it may read the values of the round before.
+    // `meanwhile` on this thread while the others throw; it may read the
+    // values of the round before (PreviousValue), which the rounds keep in
+    // turns, so that the throws need not wait for them.
     template <class Meanwhile>
     void Throw(const Round& round, bool shared, Meanwhile meanwhile) {
         round_ = round;
+        current_ ^= 1;
         if (!shared || threads_ == 1) {
             meanwhile();
             round_.stretches = 1;
@@ -159,16 +213,18 @@ class SharedThrows {
         nextToCount_.store(0, std::memory_order_relaxed);
         nextToThrow_.store(0, std::memory_order_relaxed);
         sync_.arrive_and_wait();
+        CountStretches();
+        sync_.arrive_and_wait();
         // The round goes to its end whatever `meanwhile` raises, so that the
-        // threads meet where they expect to.
+        // threads meet where they expect to. Meanwhile the others take the
+        // largest stretch and go on with the rest; this thread takes what
+        // is left when it is done.
         std::exception_ptr failure;
         try {
             meanwhile();
         } catch (...) {
             failure = std::current_exception();
         }
-        CountStretches();
-        sync_.arrive_and_wait();
         ThrowStretches();
         sync_.arrive_and_wait();
         if (failure) std::rethrow_exception(failure);
@@ -190,7 +246,12 @@ class SharedThrows {
     std::span<const Stretch> Stretches() const {
         return std::span(stretches_).first(static_cast<size_t>(round_.stretches));
     }
-    double& Value(int64_t experiment) { return values_[static_cast<size_t>(experiment)]; }
+    double& Value(int64_t experiment) {
+        return values_[current_].values[static_cast<size_t>(experiment)];
+    }
+    double PreviousValue(int64_t experiment) const {
+        return values_[current_ ^ 1].values[static_cast<size_t>(experiment)];
+    }
 
     // The seed after the draw of the round's face number `face` (1 ..
     // faces), thrown again from the start of its stretch.
@@ -300,8 +361,10 @@ class SharedThrows {
     const StatisticTerms& statistic_;
     int threads_;
     Round round_;
-    // Each written by its experiment's throws before it is read.
-    std::unique_ptr<double[]> values_;
+    // The values of this round and the round before, in turns; each written
+    // by its experiment's throws before it is read.
+    KeptValues::Buffer values_[2];
+    size_t current_ = 0;
     std::vector<Stretch> stretches_;
     std::vector<int64_t> counted_;  // the faces of each stretch
     std::atomic<int> nextToCount_{0};
@@ -404,7 +467,7 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.stretchDraws = std::max<int64_t>(
             1, round.faces * drawsPer * (threads - 1) / (facesPer * threads * counted));
         shared.Throw(round, sharedRound, [&] {
-            for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.Value(j));
+            for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.PreviousValue(j));
             pending = 0;
         });
 
