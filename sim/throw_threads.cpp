@@ -106,8 +106,8 @@ struct Round {
 
 // The buffers for a round's values, kept from one run to the next. Pages
 // fresh from the system cost a fault at their first write, a few hundred per
-// buffer, which took a tenth of the shared throws' time; kept, they are
-// written at once. Only buffers up to kKeptBytes are kept, so that little
+// buffer, about a tenth of the processor time of a shared run of 10^6
+// experiments; kept, they are written at once. Only buffers up to kKeptBytes are kept, so that little
 // memory stays taken between runs.
 class KeptValues {
   public:
