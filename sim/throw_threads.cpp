@@ -107,8 +107,8 @@ struct Round {
 // The buffers for a round's values, kept from one run to the next. Pages
 // fresh from the system cost a fault at their first write, a few hundred per
 // buffer, about a tenth of the processor time of a shared run of 10^6
-// experiments; kept, they are written at once. Only buffers up to kKeptBytes are kept, so that little
-// memory stays taken between runs.
+// experiments; kept, they are written at once. Only buffers up to kKeptBytes are kept, so that
+// little memory stays taken between runs.
 class KeptValues {
   public:
     static constexpr size_t kKeptBytes = size_t{4} << 20;
@@ -127,7 +127,8 @@ class KeptValues {
                 if (kept.values && kept.count >= count) return std::exchange(kept, Buffer{});
             }
         }
-        return {std::make_unique_for_overwrite<double[]>(count), count};
+        // Left unset: every value is written before it is read.
+        return {std::unique_ptr<double[]>(new double[count]), count};
     }
 
     static void Give(Buffer buffer) {
