@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -209,14 +210,31 @@ class MomentClock : public Clock {
   public:
     int32_t MillisecondsOfDay() override {
         moments.push_back(std::chrono::steady_clock::now());
+        processCpuSeconds.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID));
+        callerCpuSeconds.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID));
         return 0;
     }
     std::vector<std::chrono::steady_clock::time_point> moments;
+    std::vector<double> processCpuSeconds;  // every thread of the process
+    std::vector<double> callerCpuSeconds;   // the thread that runs the run
+
+  private:
+    static double CpuSeconds(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
 };
 
 // The throws of a run of a million experiments (N = 100, ideal die, with a
 // progress hook), from t0 to t1, shared among `threads` threads; wall time,
 // since the other threads' work does not show in this thread's CPU time.
+// The processor time of all threads together is kept beside it, and that of
+// the busiest thread: on a machine shared with other work, the wall time of
+// two threads shows how much of a second core the run got, the processor
+// time what it cost, and the busiest thread's time what the wall time would
+// be with a core for each thread. Threads other than the caller start and
+// end within the run, so their time is the process's less the caller's.
 void BM_RunThrows(benchmark::State& state) {
     ThrowThreading threading = CurrentThrowThreading();
     const ThrowThreading previous = threading;
@@ -226,14 +244,25 @@ void BM_RunThrows(benchmark::State& state) {
     Urliste urliste;
     RunTimes times;
     const RunProgress progress = [](int64_t, int64_t) { return true; };
+    double cpuSeconds = 0;
+    double busiestSeconds = 0;
     for (auto _ : state) {
         RandomSource random;
         MomentClock clock;
         RunExperiments(inputs, random, urliste, times, clock, progress);
         state.SetIterationTime(
             std::chrono::duration<double>(clock.moments[1] - clock.moments[0]).count());
+        const double all = clock.processCpuSeconds[1] - clock.processCpuSeconds[0];
+        const double caller = clock.callerCpuSeconds[1] - clock.callerCpuSeconds[0];
+        cpuSeconds += all;
+        // With two threads the other one's; with more, a lower bound.
+        busiestSeconds += std::max(caller, all - caller);
     }
     ChooseThrowThreading(previous);
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["busiest_thread_cpu_ms"] =
+        benchmark::Counter(busiestSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 1000001);
 }
 BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -252,6 +281,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         double realMilliseconds = 0;
         double cpuMilliseconds = 0;
         double itemsPerSecond = 0;
+        double allThreadsCpuMilliseconds = 0;
+        double busiestThreadCpuMilliseconds = 0;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -265,6 +296,12 @@ class RecordingReporter : public benchmark::ConsoleReporter {
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) figures.itemsPerSecond = items->second.value;
+            const auto cpu = run.counters.find("all_threads_cpu_ms");
+            if (cpu != run.counters.end()) figures.allThreadsCpuMilliseconds = cpu->second.value;
+            const auto busiest = run.counters.find("busiest_thread_cpu_ms");
+            if (busiest != run.counters.end()) {
+                figures.busiestThreadCpuMilliseconds = busiest->second.value;
+            }
         }
     }
 
@@ -316,6 +353,16 @@ void PrintSummary(const RecordingReporter& reporter) {
         PrintRatio("Throws of a run, N = 100, n = 10^6, 2 threads (wall time)", "ms",
                    twoThreads->realMilliseconds, "1 thread", oneThread->realMilliseconds,
                    twoThreads->realMilliseconds / oneThread->realMilliseconds, "<= 0.55x");
+        std::printf(
+            "  processor time of all threads: 2 threads %.4g ms vs 1 thread %.4g ms: %.2fx "
+            "(ideal 1x)\n",
+            twoThreads->allThreadsCpuMilliseconds, oneThread->allThreadsCpuMilliseconds,
+            twoThreads->allThreadsCpuMilliseconds / oneThread->allThreadsCpuMilliseconds);
+        std::printf(
+            "  processor time of the busiest thread: 2 threads %.4g ms vs 1 thread %.4g ms: "
+            "%.2fx (the wall-time ratio with a core for each thread, at best)\n",
+            twoThreads->busiestThreadCpuMilliseconds, oneThread->busiestThreadCpuMilliseconds,
+            twoThreads->busiestThreadCpuMilliseconds / oneThread->busiestThreadCpuMilliseconds);
     }
 }
 
