@@ -42,21 +42,9 @@ const Urliste& FirstRun(int32_t experiments) {
     return *list;
 }
 
-// The list's values in one array of nodes, linked in array order.
-const UrlisteNode* Contiguous(const Urliste& list) {
-    static std::vector<UrlisteNode> nodes;
-    nodes.clear();
-    for (const UrlisteNode* node = list.Head(); node != nullptr; node = node->next) {
-        nodes.push_back({node->value, nullptr});
-    }
-    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].next = &nodes[i + 1];
-    return nodes.empty() ? nullptr : nodes.data();
-}
-
 enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 };
 
-// state.range(0): the variant; state.range(1): the number of values;
-// state.range(2): the layout of the nodes.
+// state.range(0): the variant; state.range(1): the number of values.
 void BM_DrawPlot(benchmark::State& state) {
     const auto experiments = static_cast<int32_t>(state.range(1) - 1);
     const Urliste& list = FirstRun(experiments);
@@ -67,7 +55,7 @@ void BM_DrawPlot(benchmark::State& state) {
     request.switches = CurveSwitchesOf(start);
     request.width = 1920;
     request.height = 1080;
-    request.urliste = state.range(2) == 0 ? list.Head() : Contiguous(list);
+    request.urliste = list.Values();
     request.fields.experiments = std::to_string(experiments);
     ClassFrequencies classes;
     switch (state.range(0)) {
@@ -104,12 +92,9 @@ const char* const kVariantNames[] = {"cumulative", "cumulative+sum polygon", "hi
                                      "histogram w=0.01", "F1=F2"};
 
 void Arguments(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"view", "values", "layout"});
-    for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, 301, 0});
-    for (int layout : {0, 1}) {
-        for (int variant = kCumulative; variant <= kF1F2; ++variant) {
-            b->Args({variant, 1'000'000, layout});
-        }
+    b->ArgNames({"view", "values"});
+    for (const int values : {301, 1'000'000}) {
+        for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, values});
     }
 }
 BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
@@ -161,7 +146,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
     request.switches = CurveSwitchesOf(settings);
     request.width = 1920;
     request.height = 1080;
-    request.urliste = list.Head();
+    request.urliste = list.Values();
     ClassFrequencies classes;
     if (setting.view == PlotView::histogram) request.classes = &classes;
     RasterPicture picture(request.width, request.height);
@@ -173,7 +158,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
         // The histogram's classes are built at every redraw of its view.
         if (setting.view == PlotView::histogram) {
             classes = BuildClassFrequencies(
-                list.Head(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
+                list.Values(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
         }
         picture.Fill(colors::kWhite);
         RasterCanvas canvas(picture);

@@ -15,13 +15,13 @@
 
 namespace {
 
-// vmax: the first value, then the largest value of the nodes that have a
-// successor; the last node is never looked at. An empty list gives 0.
-double MaxValue(const UrlisteNode* head) {
+// vmax: the first value, then the largest value of those that have a
+// successor; the last value is never looked at. An empty list gives 0.
+double MaxValue(UrlisteValues values) {
     double vmax = 0.0;
-    if (head != nullptr) vmax = head->value;
-    ForEachNodeWithSuccessor(head, [&vmax](const UrlisteNode& node) {
-        if (node.value > vmax) vmax = node.value;
+    if (!values.empty()) vmax = values.front();
+    ForEachValueWithSuccessor(values, [&vmax](double value, double) {
+        if (value > vmax) vmax = value;
     });
     return vmax;
 }
@@ -113,7 +113,7 @@ class ClassFinder {
 // A class's frequency is 1/n added once per hit, whatever the order of the
 // hits, so this gives the same bits as walking the list once per class, and
 // the error for n = 0 at the first counted value.
-std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int32_t n,
+std::vector<CountedClass> CountedClasses(UrlisteValues values, double w, int32_t n,
                                          int32_t classCount) {
     RunningSum bounds = ClassBounds(w);
     // All bounds are formed before the first value is counted, as a walk
@@ -128,8 +128,8 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     std::vector<HitRun> runs;
     std::optional<Extended> share;
     ClassFinder finder(bounds, classCount, w);
-    ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
-        const ClassFinder::Run run = finder.Holding(node.value);
+    ForEachValueWithSuccessor(values, [&](double value, double) {
+        const ClassFinder::Run run = finder.Holding(value);
         for (int64_t j = run.first; j < run.end; ++j) {
             if (!share) share = fp::Div(1, n);
             if (runs.empty() || runs.back().index != j)
@@ -167,16 +167,16 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
 
 }  // namespace
 
-ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_t n) {
+ClassFrequencies BuildClassFrequencies(UrlisteValues values, double w, int32_t n) {
     if (!(w >= 0)) throw KubelnError(msg::kClassWidthNotPositive);
     ClassFrequencies result;
     result.classWidth = w;
     result.experiments = n;
-    result.maxValue = MaxValue(head);
+    result.maxValue = MaxValue(values);
     result.roundedTop = fp::Round(static_cast<Extended>(result.maxValue) + w);
     result.classCount = ClassCount(result.roundedTop, w);
     try {
-        result.counted = CountedClasses(head, w, n, result.classCount);
+        result.counted = CountedClasses(values, w, n, result.classCount);
     } catch (const std::bad_alloc&) {
         throw KubelnError(msg::kOutOfMemory);
     }

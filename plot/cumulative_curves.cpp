@@ -15,8 +15,8 @@ namespace {
 constexpr Extended kTieThreshold = ext::Ratio(1, 1000);
 
 // 1/n from the current text of the experiments field. It is read once per
-// curve rather than once per node: the text cannot change during a redraw,
-// so the levels are the same, and a list of a million nodes is not parsed a
+// curve rather than once per value: the text cannot change during a redraw,
+// so the levels are the same, and a list of a million values is not parsed a
 // million times.
 Extended StepHeight(const PlotContext& c) {
     return fp::Div(1, StrToInt(c.request.fields.experiments));
@@ -28,9 +28,9 @@ Extended StepHeight(const PlotContext& c) {
 void DrawStepCurve(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
     const Extended step = StepHeight(c);
-    if (const UrlisteNode* first = c.request.urliste) {
+    if (!c.request.urliste.empty()) {
         RunningSum levels(fp::ToDouble(step), step);
-        DrawTreads(c, first, NodeCount(first), levels);
+        DrawTreads(c, c.request.urliste, levels);
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
@@ -45,9 +45,9 @@ void DrawTheoreticalDistribution(const PlotContext& c) {
     c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
 }
 
-// A node with a successor gets a point unless the successor's value is
-// within the tie threshold; the level climbs by 1/n at every such node all
-// the same. Most nodes of a long run get no point, so the levels are a
+// A value with a successor gets a point unless the successor is within the
+// tie threshold; the level climbs by 1/n at every such value all the same.
+// Most values of a long run get no point, so the levels are a
 // running sum, formed only where a point needs one.
 void DrawSumPolygon(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kGreen);
@@ -56,11 +56,11 @@ void DrawSumPolygon(const PlotContext& c) {
     const Extended step = StepHeight(c);
     RunningSum levels(fp::ToDouble(step), step);
     int64_t k = 0;
-    ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
-        // The level of node k is formed after node k - 1, and may overflow there.
+    ForEachValueWithSuccessor(c.request.urliste, [&](double value, double successor) {
+        // The level of value k is formed after value k - 1, and may overflow there.
         levels.Require(k + 1);
-        const Extended gap = static_cast<Extended>(node.value) - node.next->value;
-        if (ext::Abs(gap) > kTieThreshold) c.LineToData(node.value, levels.At(k));
+        const Extended gap = static_cast<Extended>(value) - successor;
+        if (ext::Abs(gap) > kTieThreshold) c.LineToData(value, levels.At(k));
         ++k;
     });
     c.canvas.SetFontColor(colors::kGreen);
@@ -74,13 +74,13 @@ void DrawOneMinusStaircase(const PlotContext& c) {
     const int32_t row = c.Y(top);
     c.canvas.MoveTo(c.X(0), row);
     c.canvas.SetPenColor(colors::kBlue);
-    if (const UrlisteNode* first = c.request.urliste) {
-        c.canvas.LineTo(c.X(first->value), row);
+    if (!c.request.urliste.empty()) {
+        c.canvas.LineTo(c.X(c.request.urliste.front()), row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
         const Extended step = StepHeight(c);
         RunningSum levels(fp::ToDouble(top - step), -step);
-        DrawTreads(c, first, NodeCount(first), levels);
+        DrawTreads(c, c.request.urliste, levels);
     }
     c.canvas.SetFontColor(colors::kBlue);
     c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");

@@ -41,7 +41,7 @@ struct PlotRequest {
     int32_t height = 0;
     PlotFieldTexts fields;
     CurveSwitches switches;
-    const UrlisteNode* urliste = nullptr;
+    UrlisteValues urliste;
     const ClassFrequencies* classes = nullptr;  // histogram view only
     // The law's curves kept from earlier redraws; each redraw samples them
     // afresh without it.

@@ -103,7 +103,16 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
     }
 
     times.t1 = clock.MillisecondsOfDay();
-    urliste.SortAndLayOut();
+    // The sort of a long run takes seconds too: the hook is polled through
+    // it with every experiment done, and can still cancel the run.
+    const int64_t total = int64_t{experiments} + 1;
+    const SortKeepGoing keepGoing = [&progress, total] {
+        return !progress || progress(total, total);
+    };
+    if (!urliste.Sort(keepGoing)) {
+        urliste.Discard();
+        return RunOutcome::Cancelled;
+    }
     times.t2 = clock.MillisecondsOfDay();
     return RunOutcome::Completed;
 }

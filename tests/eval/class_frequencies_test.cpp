@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
 #include "tests/support/error_of.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ class BuildTable : public testing::TestWithParam<BuildCase> {};
 
 TEST_P(BuildTable, GivesTopClassCountAndFrequencies) {
     const BuildCase& c = GetParam();
-    const NodeList list(c.values);
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), c.w, c.n);
+    const ValueList list(c.values);
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), c.w, c.n);
     EXPECT_EQ(result.classWidth, c.w);
     EXPECT_EQ(result.experiments, c.n);
     EXPECT_EQ(result.maxValue, c.maxValue);
@@ -90,8 +90,8 @@ TEST(ClassFrequencies, ValuesFromTheLastUpperBoundOnAreCountedNowhere) {
     const double lastBound = bounds.back();
     ASSERT_LT(lastBound, 10.0);
     const double insideLastClass = (bounds[98] + lastBound) / 2;
-    const NodeList list({insideLastClass, lastBound, 10.0, 10.3, 50});
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.1, 4);
+    const ValueList list({insideLastClass, lastBound, 10.0, 10.3, 50});
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 0.1, 4);
     ASSERT_EQ(result.roundedTop, 10);
     ASSERT_EQ(result.classCount, 100);
     EXPECT_EQ(result.Frequency(99), 0.25);
@@ -114,8 +114,8 @@ class BuildErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(BuildErrors, RaiseTheirMessage) {
     const ErrorCase& c = GetParam();
-    const NodeList list(c.values);
-    EXPECT_EQ(ErrorOf([&] { BuildClassFrequencies(list.Head(), c.w, c.n); }), c.message);
+    const ValueList list(c.values);
+    EXPECT_EQ(ErrorOf([&] { BuildClassFrequencies(list.Values(), c.w, c.n); }), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {
-    const NodeList list({9999998, 1e9});
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, 1);
+    const ValueList list({9999998, 1e9});
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, 1);
     EXPECT_EQ(result.classCount, kMaxClassCount);
     EXPECT_EQ(result.counted, (std::vector<CountedClass>{{kMaxClassCount - 2, 1.0}}));
 }
@@ -180,16 +180,16 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
     for (const auto& [w, top] : widths) {
         SCOPED_TRACE("w = " + std::to_string(w));
         const std::vector<double> values = ValuesAroundBounds(w, top, random);
-        const NodeList list(values);
+        const ValueList list(values);
         // The list's own n, and n whose 1/n sums grow past 1 or fall below 0.
         for (const int32_t n : {static_cast<int32_t>(values.size() - 1), 7, -3}) {
-            const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
+            const ClassFrequencies result = BuildClassFrequencies(list.Values(), w, n);
             EXPECT_EQ(AllFrequencies(result),
-                      ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount))
+                      ClassFrequenciesByClassWalks(list.Values(), w, n, result.classCount))
                 << "n = " << n;
         }
         const auto n = static_cast<int32_t>(values.size() - 1);
-        const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
+        const ClassFrequencies result = BuildClassFrequencies(list.Values(), w, n);
         const std::vector<double> bounds = RunningBounds(w, result.classCount);
         for (size_t i = 0; i + 1 < values.size(); ++i) {
             const int holding = ClassesHolding(values[i], w, bounds);
@@ -205,10 +205,10 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
     std::mt19937_64 random(7);
     std::vector<double> values = ValuesAroundBounds(0.3, 12, random);
     std::shuffle(values.begin(), values.end(), random);
-    const NodeList list(values);
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.3, 301);
+    const ValueList list(values);
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 0.3, 301);
     EXPECT_EQ(AllFrequencies(result),
-              ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+              ClassFrequenciesByClassWalks(list.Values(), 0.3, 301, result.classCount));
 }
 
 // Tens of thousands of hits in one class: 1/n is added that many times, each
@@ -216,11 +216,11 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
 TEST(ClassFrequencies, ManyHitsInOneClassAddUpAsOneByOne) {
     std::vector<double> values(100'001, 1.5);
     std::fill(values.begin() + 60'000, values.end(), 2.25);
-    const NodeList list(values);
+    const ValueList list(values);
     for (const int32_t n : {100'000, 7, -3}) {
-        const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, n);
+        const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, n);
         EXPECT_EQ(AllFrequencies(result),
-                  ClassFrequenciesByClassWalks(list.Head(), 1, n, result.classCount))
+                  ClassFrequenciesByClassWalks(list.Values(), 1, n, result.classCount))
             << "n = " << n;
     }
 }
