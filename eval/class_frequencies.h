@@ -47,4 +47,8 @@ RunningSum ClassMidpoints(double w);
 // first counted value, for n = 0; msg::kClassWidthNotPositive for a negative
 // w; msg::TooManyClasses when K would exceed kMaxClassCount. A negative top M
 // (only possible with negative values) leaves no class: classCount is then 0.
-ClassFrequencies BuildClassFrequencies(UrlisteValues values, double w, int32_t n);
+// `ascending` says that the values ascend (as after a run), which lets the
+// counting skip from one class to the next instead of reading every value;
+// the result is the same.
+ClassFrequencies BuildClassFrequencies(UrlisteValues values, double w, int32_t n,
+                                       bool ascending = false);

@@ -42,6 +42,9 @@ struct PlotRequest {
     PlotFieldTexts fields;
     CurveSwitches switches;
     UrlisteValues urliste;
+    // Whether the values ascend, as after a run: the curves then find where
+    // their steps fall by bisection instead of reading every value.
+    bool urlisteAscending = false;
     const ClassFrequencies* classes = nullptr;  // histogram view only
     // The law's curves kept from earlier redraws; each redraw samples them
     // afresh without it.

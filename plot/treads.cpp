@@ -30,7 +30,7 @@ class LevelRows {
 
 }  // namespace
 
-void DrawTreads(const PlotContext& c, UrlisteValues values, RunningSum& levels) {
+void DrawTreads(const PlotContext& c, UrlisteValues values, bool ascending, RunningSum& levels) {
     LevelRows rows(c, levels);
     int32_t row = rows.Row(0);
     int32_t column = c.X(values[0]);
@@ -47,12 +47,14 @@ void DrawTreads(const PlotContext& c, UrlisteValues values, RunningSum& levels) 
         // A list in ascending order walks its columns one way; where it does
         // not, or a value leaves the pixel range, the treads are drawn one by
         // one and stop where the curve would.
-        bool ascending = true;
-        for (int64_t t = i; t <= last; ++t) {
-            ascending = ascending && !(value(t + 1) < value(t));
+        bool rowAscends = true;
+        if (!ascending) {
+            for (int64_t t = i; t <= last && rowAscends; ++t) {
+                rowAscends = !(value(t + 1) < value(t));
+            }
         }
         std::optional<int32_t> end;
-        if (ascending) end = c.XIfInRange(value(last + 1));
+        if (rowAscends) end = c.XIfInRange(value(last + 1));
         if (!end) {
             for (int64_t t = i + 1; t <= last; ++t) c.canvas.LineTo(c.X(value(t)), row);
             end = c.X(value(last + 1));

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "plot/plot_context.h"
 #include "platform/running_sum.h"
+#include "plot/plot_context.h"
 #include "sim/urliste.h"
 
 // The treads of a cumulative staircase, drawn without risers: tread i runs
@@ -20,4 +20,6 @@
 // covers the same pixels as they do. The levels are a running sum, so the
 // rows where they change are found without stepping through every level, and
 // the list is walked once to read the values that start and end a row's line.
-void DrawTreads(const PlotContext& c, UrlisteValues values, RunningSum& levels);
+// When the values are known to ascend, no value between a row's first and
+// last is read, so the work grows with the rows, not with the values.
+void DrawTreads(const PlotContext& c, UrlisteValues values, bool ascending, RunningSum& levels);

@@ -37,18 +37,21 @@ void Urliste::Reserve(int64_t count) {
 
 void Urliste::Append(double value) {
     if (size_ == capacity_) Grow(size_ + std::max(capacity_, kSmallest));
+    if (size_ > 0 && value < values_[static_cast<size_t>(size_ - 1)]) ascending_ = false;
     values_[static_cast<size_t>(size_++)] = value;
 }
 
 bool Urliste::Sort(const SortKeepGoing& keepGoing) {
-    return SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing) ==
-           SortOutcome::kSorted;
+    ascending_ =
+        SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing) == SortOutcome::kSorted;
+    return ascending_;
 }
 
 void Urliste::Discard() {
     values_.reset();
     size_ = 0;
     capacity_ = 0;
+    ascending_ = true;
 }
 
 void Urliste::Grow(int64_t capacity) {

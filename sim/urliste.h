@@ -39,6 +39,9 @@ class Urliste {
     bool Empty() const { return size_ == 0; }
     // The number of values, kept as they are appended: no walk.
     int64_t Size() const { return size_; }
+    // Whether the values ascend (none is below the one before), as they do
+    // after a sort, kept as they are appended: no walk.
+    bool Ascending() const { return ascending_; }
 
     // Makes sure `count` more values can be held, and sorted, before a run
     // appends them; raises "Speicher reicht nicht aus" when they cannot.
@@ -65,4 +68,5 @@ class Urliste {
     LargeArray<double> values_;
     int64_t size_ = 0;
     int64_t capacity_ = 0;
+    bool ascending_ = true;
 };

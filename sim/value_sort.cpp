@@ -15,7 +15,7 @@ namespace {
 // The most distinct values the counting way keeps: their table of twice as
 // many slots, 16 bytes each, stays within the processor's second-level
 // cache, where a lookup is quick whatever the order of the values.
-constexpr int64_t kMostDistinct = int64_t{1} << 16;
+constexpr int64_t kMostDistinct = int64_t{1} << 15;
 // Counting pays where each distinct value comes at least this often on
 // average; with fewer repeats the table would fill up before the end and
 // its work be lost.

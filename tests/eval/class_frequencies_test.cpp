@@ -33,15 +33,19 @@ class BuildTable : public testing::TestWithParam<BuildCase> {};
 TEST_P(BuildTable, GivesTopClassCountAndFrequencies) {
     const BuildCase& c = GetParam();
     const ValueList list(c.values);
-    const ClassFrequencies result = BuildClassFrequencies(list.Values(), c.w, c.n);
-    EXPECT_EQ(result.classWidth, c.w);
-    EXPECT_EQ(result.experiments, c.n);
-    EXPECT_EQ(result.maxValue, c.maxValue);
-    EXPECT_EQ(result.roundedTop, c.roundedTop);
-    EXPECT_EQ(result.classCount, c.classCount);
-    const std::vector<double> expected =
-        c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
-    EXPECT_EQ(AllFrequencies(result), expected);
+    // Ascending lists both ways: value by value and by bisection.
+    const bool ascends = std::is_sorted(c.values.begin(), c.values.end());
+    for (const bool ascending : {false, ascends}) {
+        const ClassFrequencies result = BuildClassFrequencies(list.Values(), c.w, c.n, ascending);
+        EXPECT_EQ(result.classWidth, c.w);
+        EXPECT_EQ(result.experiments, c.n);
+        EXPECT_EQ(result.maxValue, c.maxValue);
+        EXPECT_EQ(result.roundedTop, c.roundedTop);
+        EXPECT_EQ(result.classCount, c.classCount);
+        const std::vector<double> expected =
+            c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
+        EXPECT_EQ(AllFrequencies(result), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,12 +185,19 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
         SCOPED_TRACE("w = " + std::to_string(w));
         const std::vector<double> values = ValuesAroundBounds(w, top, random);
         const ValueList list(values);
-        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0.
+        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0;
+        // each counted value by value and, as the values ascend, by
+        // bisection from class to class.
         for (const int32_t n : {static_cast<int32_t>(values.size() - 1), 7, -3}) {
-            const ClassFrequencies result = BuildClassFrequencies(list.Values(), w, n);
-            EXPECT_EQ(AllFrequencies(result),
-                      ClassFrequenciesByClassWalks(list.Values(), w, n, result.classCount))
-                << "n = " << n;
+            const ClassFrequencies walked = BuildClassFrequencies(list.Values(), w, n);
+            const ClassFrequencies bisected = BuildClassFrequencies(list.Values(), w, n, true);
+            EXPECT_EQ(bisected.maxValue, walked.maxValue);
+            EXPECT_EQ(bisected.classCount, walked.classCount);
+            for (const ClassFrequencies* result : {&walked, &bisected}) {
+                EXPECT_EQ(AllFrequencies(*result),
+                          ClassFrequenciesByClassWalks(list.Values(), w, n, result->classCount))
+                    << "n = " << n << (result == &bisected ? ", ascending" : "");
+            }
         }
         const auto n = static_cast<int32_t>(values.size() - 1);
         const ClassFrequencies result = BuildClassFrequencies(list.Values(), w, n);
@@ -218,10 +229,12 @@ TEST(ClassFrequencies, ManyHitsInOneClassAddUpAsOneByOne) {
     std::fill(values.begin() + 60'000, values.end(), 2.25);
     const ValueList list(values);
     for (const int32_t n : {100'000, 7, -3}) {
-        const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, n);
-        EXPECT_EQ(AllFrequencies(result),
-                  ClassFrequenciesByClassWalks(list.Values(), 1, n, result.classCount))
-            << "n = " << n;
+        for (const bool ascending : {false, true}) {
+            const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, n, ascending);
+            EXPECT_EQ(AllFrequencies(result),
+                      ClassFrequenciesByClassWalks(list.Values(), 1, n, result.classCount))
+                << "n = " << n;
+        }
     }
 }
 

@@ -45,6 +45,8 @@ Drawn DrawCurve(const Curve& curve, UrlisteValues list, const std::string& exper
     request.width = picture.Width();
     request.height = picture.Height();
     request.urliste = list;
+    // Lists that ascend are drawn by bisection, the others value by value.
+    request.urlisteAscending = std::is_sorted(list.begin(), list.end());
     request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
     return DrawStage(
@@ -60,6 +62,19 @@ std::vector<double> RunValues(const char* throws, int32_t experiments) {
     FakeClock clock;
     RunExperiments({throws, std::to_string(experiments), true}, random, list, times, clock);
     return {list.Values().begin(), list.Values().end()};
+}
+
+// Ascending values `gap` apart, in stretches of 500 with a jump of 0.06
+// between them: the sum polygon's ties within 0.001 chain from value to
+// value.
+std::vector<double> ChainedValues(double gap) {
+    std::vector<double> values;
+    double value = 0.5;
+    for (int i = 0; i < 5000; ++i) {
+        values.push_back(value);
+        value += i % 500 == 499 ? 0.06 : gap;
+    }
+    return values;
 }
 
 std::vector<double> RandomValues(size_t count, bool sorted) {
@@ -85,6 +100,8 @@ const std::vector<ListCase>& Lists() {
         {"unsorted", RandomValues(3'000, false)},
         {"one node", {4.5}},
         {"two equal", {3.0, 3.0}},
+        {"ties chained closer than 0.001", ChainedValues(0.0004)},
+        {"values 0.001 apart", ChainedValues(0.001)},
     };
     return lists;
 }
@@ -129,14 +146,15 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
         {"F1=F2 staircase", DrawOneMinusStaircase, DrawOneMinusStaircaseOneByOne},
     };
     const Range ranges[] = {
-        {"0", "20", "0", "1"},         // the defaults
-        {"4", "6", "0,4", "0,6"},      // zoomed in: treads leave the frame
-        {"20", "0", "1", "0"},         // both axes mirrored
-        {"0", "1E-7", "0", "1"},       // far-off values leave the pixel range
-        {"0", "20", "0", "1E-300"},    // so do far-off levels
-        {"0", "20", "0", "0,000001"},  // ... from the fifth level on with n = 1
+        {"0", "20", "0", "1"},          // the defaults
+        {"4", "6", "0,4", "0,6"},       // zoomed in: treads leave the frame
+        {"20", "0", "1", "0"},          // both axes mirrored
+        {"0", "1E-7", "0", "1"},        // far-off values leave the pixel range
+        {"0", "20", "0", "1E-300"},     // so do far-off levels
+        {"0", "20", "0", "0,000001"},   // ... from the fifth level on with n = 1
+        {"4,6", "4,7", "0,5", "0,52"},  // zoomed far in around one value
     };
-    const char* experiments[] = {"", "150", "1", "-300", "0", "abc"};
+    const char* experiments[] = {"", "150", "1", "-300", "0", "abc", "2147483647"};
     // Each size twice: the fast drawing's picture and the plain one's.
     PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
     for (const ListCase& list : Lists()) {
@@ -193,7 +211,8 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
         for (const WidthCase& width : widths) {
             const int32_t n = width.n != 0 ? width.n : ownN;
             if (n == 0) continue;
-            const ClassFrequencies classes = BuildClassFrequencies(nodes.Values(), width.w, n);
+            const ClassFrequencies classes = BuildClassFrequencies(
+                nodes.Values(), width.w, n, std::is_sorted(list.values.begin(), list.values.end()));
             for (const Range& range : ranges) {
                 for (PicturePair& pair : pictures) {
                     if (pair.fast.Width() > 800 && range.xmin[0] != '0') continue;

@@ -62,6 +62,26 @@ TEST(Urliste, SortKeepsTheSizeAndTheListGoesOnAfterIt) {
     EXPECT_TRUE(empty.Empty());
 }
 
+// Whether the values ascend is kept as they are appended and sorted, for
+// the redraws that bisect instead of walking.
+TEST(Urliste, KnowsWhetherItsValuesAscend) {
+    Urliste urliste;
+    EXPECT_TRUE(urliste.Ascending());
+    for (const double value : {1.0, 2.0, 2.0, -0.0, 0.0}) urliste.Append(value);
+    EXPECT_FALSE(urliste.Ascending());
+    ASSERT_TRUE(urliste.Sort());
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(2.0);
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(1.5);
+    EXPECT_FALSE(urliste.Ascending());
+    urliste.Discard();
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(3.0);
+    urliste.Append(-0.0);
+    EXPECT_FALSE(urliste.Ascending());
+}
+
 TEST(Urliste, SortStopsWhenItsPollSaysSo) {
     Urliste urliste;
     for (int64_t i = 0; i < 300000; ++i)
@@ -70,6 +90,7 @@ TEST(Urliste, SortStopsWhenItsPollSaysSo) {
     EXPECT_FALSE(urliste.Sort([&polls] { return ++polls < 2; }));
     EXPECT_EQ(polls, 2);
     EXPECT_EQ(urliste.Size(), 300000);
+    EXPECT_FALSE(urliste.Ascending());
 }
 
 TEST(Urliste, AppendAfterAReservationFillsItThenGrows) {
