@@ -17,7 +17,7 @@ struct CountedClass {
 struct ClassFrequencies {
     double classWidth = 0;    // w
     int32_t experiments = 0;  // n
-    double maxValue = 0;      // vmax over the nodes that have a successor
+    double maxValue = 0;      // vmax over the values that have a successor
     int32_t roundedTop = 0;   // M
     int32_t classCount = 0;   // K, never negative
     // The classes that hold a counted value, in ascending order; every other

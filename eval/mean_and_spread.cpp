@@ -55,7 +55,7 @@ double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
 
 }  // namespace
 
-// The list values include the last node, which the class frequencies leave
+// The list values include the last one, which the class frequencies leave
 // out. n - 1 is taken in 64 bits so that no n can overflow it. An empty list
 // sums to 0: with n >= 2 every value is 0; with n = 0 or 1 the division of
 // 0 by 0 raises the invalid-operation error.

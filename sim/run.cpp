@@ -31,7 +31,7 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
     return true;
 }
 
-// The experiments: the throws, T and a node for each. False when the hook
+// The experiments: the throws, T and a value for each. False when the hook
 // cancelled.
 //
 // The experiments after the first go in batches: their throws and polls
