@@ -129,37 +129,40 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
-// Times `sort` on a list of `values` built afresh, untimed, before each
-// iteration.
-void TimeSort(benchmark::State& state, const std::vector<double>& values, void (Urliste::*sort)()) {
+// Times the run's sort on a list of `values` built afresh, untimed, before
+// each iteration.
+void TimeSort(benchmark::State& state, const std::vector<double>& values) {
     Urliste urliste;
     for (auto _ : state) {
         state.PauseTiming();
         FillUrliste(urliste, values);
         state.ResumeTiming();
-        (urliste.*sort)();
+        urliste.Sort();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
 
-// The relinking sort of the nodes themselves.
-void BM_SortUrliste(benchmark::State& state) {
-    TimeSort(state, TLikeValues(state.range(0)), &Urliste::Sort);
-}
+// The sort a run makes, of values that repeat as with N = 100: it counts the
+// distinct values.
+void BM_SortUrliste(benchmark::State& state) { TimeSort(state, TLikeValues(state.range(0))); }
 BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortUrlisteAlreadySorted(benchmark::State& state) {
     std::vector<double> values = TLikeValues(state.range(0));
     std::sort(values.begin(), values.end());
-    TimeSort(state, values, &Urliste::Sort);
+    TimeSort(state, values);
 }
 BENCHMARK(BM_SortUrlisteAlreadySorted)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The sort a run makes: the values sorted and the nodes laid out.
-void BM_SortAndLayOut(benchmark::State& state) {
-    TimeSort(state, TLikeValues(state.range(0)), &Urliste::SortAndLayOut);
+// Values that hardly repeat, as with a large N: the sort in place.
+void BM_SortUrlisteDistinct(benchmark::State& state) {
+    std::mt19937_64 engine(42);
+    std::chi_squared_distribution<double> chiSquare(5.0);
+    std::vector<double> values(static_cast<size_t>(state.range(0)));
+    for (double& value : values) value = chiSquare(engine);
+    TimeSort(state, values);
 }
-BENCHMARK(BM_SortAndLayOut)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortUrlisteDistinct)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_StableSortVector(benchmark::State& state) {
     const std::vector<double> values = TLikeValues(state.range(0));
@@ -333,10 +336,10 @@ void PrintSummary(const RecordingReporter& reporter) {
                    "bare single-chain seed loop", bare->itemsPerSecond / 1e6,
                    throws->itemsPerSecond / bare->itemsPerSecond, ">= 3.9x");
     }
-    const auto* sort = reporter.Find("BM_SortAndLayOut/1000000");
+    const auto* sort = reporter.Find("BM_SortUrliste/1000000");
     const auto* stable = reporter.Find("BM_StableSortVector/1000000");
     if (sort && stable) {
-        PrintRatio("Sort of 10^6 values (run's sort and layout)", "ms", sort->cpuMilliseconds,
+        PrintRatio("Sort of 10^6 values (run's sort)", "ms", sort->cpuMilliseconds,
                    "std::stable_sort of a vector", stable->cpuMilliseconds,
                    sort->cpuMilliseconds / stable->cpuMilliseconds, "<= 1.0x");
     }
@@ -373,30 +376,39 @@ double PeakResidentMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// One run of 10^7 experiments (N = 100, ideal die) and the peak memory of the
-// process before and after it; alone in the process, so nothing else raised
-// the peak.
-int MeasurePeakMemory() {
+// One run of n = `experiments` (10^7 unless given; N = 100, ideal die) and
+// the peak memory of the process before and after it, and the run's time;
+// alone in the process, so nothing else raised the peak.
+int MeasurePeakMemory(const char* experiments) {
     const double before = PeakResidentMebibytes();
     RandomSource random;
     Urliste urliste;
     RunTimes times;
     LocalClock clock;
-    RunExperiments({"100", "10000000", true}, random, urliste, times, clock);
+    const auto start = std::chrono::steady_clock::now();
+    const RunOutcome outcome =
+        RunExperiments({"100", experiments, true}, random, urliste, times, clock);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double after = PeakResidentMebibytes();
+    const double values = static_cast<double>(urliste.Size());
     std::printf(
-        "Peak resident memory: %.1f MiB before, %.1f MiB after a run of 10^7 experiments "
-        "(%.1f bytes per value)\n",
-        before, after, (after - before) * 1048576.0 / 10000001.0);
+        "Peak resident memory: %.1f MiB before, %.1f MiB after a run of n = %s "
+        "(%.1f bytes per value); the run took %.1f s (throws %.1f s, sort %.1f s)%s\n",
+        before, after, experiments, (after - before) * 1048576.0 / values, seconds,
+        (times.t1 - times.t0) / 1000.0, (times.t2 - times.t1) / 1000.0,
+        outcome == RunOutcome::Completed ? "" : ", cancelled");
     return 0;
 }
 
 }  // namespace
 
 // Runs the benchmarks and then prints the ratios of the speed goals; with
-// --peak-memory, only measures the memory of a large run.
+// --peak-memory [n], only measures the memory and time of a large run.
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--peak-memory") == 0) return MeasurePeakMemory();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--peak-memory") == 0) {
+        return MeasurePeakMemory(argc == 3 ? argv[2] : "10000000");
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;
