@@ -7,7 +7,7 @@
 #include "eval/chi5.h"
 #include "eval/class_frequencies.h"
 #include "tests/eval/class_walk_reference.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ std::vector<double> SortedChi5Values(size_t count) {
 }
 
 void BM_ClassFrequencies(benchmark::State& state) {
-    const NodeList list(SortedChi5Values(state.range(0)));
+    const ValueList list(SortedChi5Values(state.range(0)));
     const auto n = static_cast<int32_t>(state.range(0) - 1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildClassFrequencies(list.Head(), kNarrowWidth, n));
+        benchmark::DoNotOptimize(BuildClassFrequencies(list.Values(), kNarrowWidth, n));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -35,12 +35,12 @@ BENCHMARK(BM_ClassFrequencies)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMi
 
 // The same record counted with one walk over the list per class.
 void BM_ClassFrequenciesByClassWalks(benchmark::State& state) {
-    const NodeList list(SortedChi5Values(state.range(0)));
+    const ValueList list(SortedChi5Values(state.range(0)));
     const auto n = static_cast<int32_t>(state.range(0) - 1);
-    const int32_t classCount = BuildClassFrequencies(list.Head(), kNarrowWidth, n).classCount;
+    const int32_t classCount = BuildClassFrequencies(list.Values(), kNarrowWidth, n).classCount;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            ClassFrequenciesByClassWalks(list.Head(), kNarrowWidth, n, classCount));
+            ClassFrequenciesByClassWalks(list.Values(), kNarrowWidth, n, classCount));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

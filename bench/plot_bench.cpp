@@ -2,24 +2,27 @@
 
 #include <QGuiApplication>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "eval/class_frequencies.h"
+#include "eval/mean_and_spread.h"
 #include "platform/number_text.h"
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
 #include "tests/support/settings_map.h"
 
-// A full DrawPlot of each plot view on a 1920 x 1080 picture, with the list of
-// the first run at the defaults (301 values) and with a million values.
-// "layout:1" draws the same values from nodes that lie in list order in
-// memory; the difference to "layout:0" is the cost of walking the run's
-// sorted list, whose nodes lie scattered.
+// A full redraw of each plot view on a 1920 x 1080 picture (the histogram's
+// classes included, as each redraw builds them), with the list of the first
+// run at the defaults (301 values), with 10^6 and with 10^8 values; the
+// summary at the end sets the redraws of 10^8 values against those of 10^6
+// from the same run, and gives the time of "m und s" with 10^8 values.
 
 namespace {
 
@@ -30,8 +33,8 @@ class MidnightClock final : public Clock {
 
 // The list of a fresh program's first run of n + 1 experiments of 100 throws.
 const Urliste& FirstRun(int32_t experiments) {
-    static std::unique_ptr<Urliste> lists[2];
-    std::unique_ptr<Urliste>& list = lists[experiments == 300 ? 0 : 1];
+    static std::map<int32_t, std::unique_ptr<Urliste>> lists;
+    std::unique_ptr<Urliste>& list = lists[experiments];
     if (!list) {
         list = std::make_unique<Urliste>();
         RandomSource random;
@@ -42,21 +45,9 @@ const Urliste& FirstRun(int32_t experiments) {
     return *list;
 }
 
-// The list's values in one array of nodes, linked in array order.
-const UrlisteNode* Contiguous(const Urliste& list) {
-    static std::vector<UrlisteNode> nodes;
-    nodes.clear();
-    for (const UrlisteNode* node = list.Head(); node != nullptr; node = node->next) {
-        nodes.push_back({node->value, nullptr});
-    }
-    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].next = &nodes[i + 1];
-    return nodes.empty() ? nullptr : nodes.data();
-}
-
 enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 };
 
-// state.range(0): the variant; state.range(1): the number of values;
-// state.range(2): the layout of the nodes.
+// state.range(0): the variant; state.range(1): the number of values.
 void BM_DrawPlot(benchmark::State& state) {
     const auto experiments = static_cast<int32_t>(state.range(1) - 1);
     const Urliste& list = FirstRun(experiments);
@@ -67,9 +58,11 @@ void BM_DrawPlot(benchmark::State& state) {
     request.switches = CurveSwitchesOf(start);
     request.width = 1920;
     request.height = 1080;
-    request.urliste = state.range(2) == 0 ? list.Head() : Contiguous(list);
+    request.urliste = list.Values();
+    request.urlisteAscending = list.Ascending();
     request.fields.experiments = std::to_string(experiments);
     ClassFrequencies classes;
+    double w = 0;
     switch (state.range(0)) {
         case kCumulativeAll:
             request.switches.sumPolygon = true;
@@ -79,8 +72,7 @@ void BM_DrawPlot(benchmark::State& state) {
             break;
         case kHistogram:
         case kHistogramNarrow: {
-            const double w = state.range(0) == kHistogram ? 1 : 0.01;
-            classes = BuildClassFrequencies(request.urliste, w, experiments);
+            w = state.range(0) == kHistogram ? 1 : 0.01;
             request.view = PlotView::histogram;
             request.classes = &classes;
             break;
@@ -95,21 +87,34 @@ void BM_DrawPlot(benchmark::State& state) {
     Chi5Curves theory;
     request.theory = &theory;
     for (auto _ : state) {
+        if (request.classes != nullptr) {
+            classes = BuildClassFrequencies(request.urliste, w, experiments, list.Ascending());
+        }
         DrawPlot(canvas, request, transform, {});
         benchmark::ClobberMemory();
     }
 }
 
+// "m und s": the class frequencies and the four values, one pass over the
+// values for the list's mean and one for its spread.
+void BM_MeanAndSpread(benchmark::State& state) {
+    const auto experiments = static_cast<int32_t>(state.range(0) - 1);
+    const Urliste& list = FirstRun(experiments);
+    for (auto _ : state) {
+        const ClassFrequencies classes =
+            BuildClassFrequencies(list.Values(), 1, experiments, list.Ascending());
+        benchmark::DoNotOptimize(ComputeMeanAndSpread(list.Values(), classes, experiments));
+    }
+}
+BENCHMARK(BM_MeanAndSpread)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+
 const char* const kVariantNames[] = {"cumulative", "cumulative+sum polygon", "histogram w=1",
                                      "histogram w=0.01", "F1=F2"};
 
 void Arguments(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"view", "values", "layout"});
-    for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, 301, 0});
-    for (int layout : {0, 1}) {
-        for (int variant = kCumulative; variant <= kF1F2; ++variant) {
-            b->Args({variant, 1'000'000, layout});
-        }
+    b->ArgNames({"view", "values"});
+    for (const int values : {301, 1'000'000, 100'000'000}) {
+        for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, values});
     }
 }
 BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
@@ -161,7 +166,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
     request.switches = CurveSwitchesOf(settings);
     request.width = 1920;
     request.height = 1080;
-    request.urliste = list.Head();
+    request.urliste = list.Values();
     ClassFrequencies classes;
     if (setting.view == PlotView::histogram) request.classes = &classes;
     RasterPicture picture(request.width, request.height);
@@ -173,7 +178,7 @@ void BM_ExtremeSetting(benchmark::State& state) {
         // The histogram's classes are built at every redraw of its view.
         if (setting.view == PlotView::histogram) {
             classes = BuildClassFrequencies(
-                list.Head(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
+                list.Values(), StrToFloat(settings.Text(SettingField::classWidth), ','), 300);
         }
         picture.Fill(colors::kWhite);
         RasterCanvas canvas(picture);
@@ -184,6 +189,48 @@ void BM_ExtremeSetting(benchmark::State& state) {
 BENCHMARK(BM_ExtremeSetting)
     ->DenseRange(0, std::size(kExtremeSettings) - 1)
     ->Unit(benchmark::kMillisecond);
+
+// Shows each result as usual and keeps its CPU time per iteration for the
+// summary.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            milliseconds_[run.benchmark_name()] =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        }
+    }
+
+    // The CPU time of `name`, or nothing when it was filtered out or failed.
+    const double* Find(const std::string& name) const {
+        const auto found = milliseconds_.find(name);
+        return found == milliseconds_.end() ? nullptr : &found->second;
+    }
+
+  private:
+    std::map<std::string, double> milliseconds_;
+};
+
+// The goals: each view's redraw with 10^8 values under 10 ms, and at most
+// 1.5 times its time with 10^6 values, measured in this one run.
+void PrintSummary(const RecordingReporter& reporter) {
+    std::printf("\nSummary (this run, CPU time):\n");
+    for (int variant = kCumulative; variant <= kF1F2; ++variant) {
+        const std::string name = "BM_DrawPlot/view:" + std::to_string(variant) + "/values:";
+        const double* large = reporter.Find(name + "100000000");
+        const double* baseline = reporter.Find(name + "1000000");
+        if (large == nullptr || baseline == nullptr) continue;
+        std::printf(
+            "Redraw of %s with 10^8 values: %.3g ms vs 10^6 values %.3g ms: %.2fx "
+            "(goal < 10 ms and <= 1.5x)\n",
+            kVariantNames[variant], *large, *baseline, *large / *baseline);
+    }
+    if (const double* mean = reporter.Find("BM_MeanAndSpread/100000000")) {
+        std::printf("\"m und s\" with 10^8 values: %.3g ms\n", *mean);
+    }
+}
 
 }  // namespace
 
@@ -196,7 +243,9 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintSummary(reporter);
     return 0;
 }

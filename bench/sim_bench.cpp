@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <random>
 #include <string>
@@ -128,37 +129,40 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
-// Times `sort` on a list of `values` built afresh, untimed, before each
-// iteration.
-void TimeSort(benchmark::State& state, const std::vector<double>& values, void (Urliste::*sort)()) {
+// Times the run's sort on a list of `values` built afresh, untimed, before
+// each iteration.
+void TimeSort(benchmark::State& state, const std::vector<double>& values) {
     Urliste urliste;
     for (auto _ : state) {
         state.PauseTiming();
         FillUrliste(urliste, values);
         state.ResumeTiming();
-        (urliste.*sort)();
+        urliste.Sort();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
 
-// The relinking sort of the nodes themselves.
-void BM_SortUrliste(benchmark::State& state) {
-    TimeSort(state, TLikeValues(state.range(0)), &Urliste::Sort);
-}
+// The sort a run makes, of values that repeat as with N = 100: it counts the
+// distinct values.
+void BM_SortUrliste(benchmark::State& state) { TimeSort(state, TLikeValues(state.range(0))); }
 BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortUrlisteAlreadySorted(benchmark::State& state) {
     std::vector<double> values = TLikeValues(state.range(0));
     std::sort(values.begin(), values.end());
-    TimeSort(state, values, &Urliste::Sort);
+    TimeSort(state, values);
 }
 BENCHMARK(BM_SortUrlisteAlreadySorted)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The sort a run makes: the values sorted and the nodes laid out.
-void BM_SortAndLayOut(benchmark::State& state) {
-    TimeSort(state, TLikeValues(state.range(0)), &Urliste::SortAndLayOut);
+// Values that hardly repeat, as with a large N: the sort in place.
+void BM_SortUrlisteDistinct(benchmark::State& state) {
+    std::mt19937_64 engine(42);
+    std::chi_squared_distribution<double> chiSquare(5.0);
+    std::vector<double> values(static_cast<size_t>(state.range(0)));
+    for (double& value : values) value = chiSquare(engine);
+    TimeSort(state, values);
 }
-BENCHMARK(BM_SortAndLayOut)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortUrlisteDistinct)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_StableSortVector(benchmark::State& state) {
     const std::vector<double> values = TLikeValues(state.range(0));
@@ -209,14 +213,31 @@ class MomentClock : public Clock {
   public:
     int32_t MillisecondsOfDay() override {
         moments.push_back(std::chrono::steady_clock::now());
+        processCpuSeconds.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID));
+        callerCpuSeconds.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID));
         return 0;
     }
     std::vector<std::chrono::steady_clock::time_point> moments;
+    std::vector<double> processCpuSeconds;  // every thread of the process
+    std::vector<double> callerCpuSeconds;   // the thread that runs the run
+
+  private:
+    static double CpuSeconds(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
 };
 
 // The throws of a run of a million experiments (N = 100, ideal die, with a
 // progress hook), from t0 to t1, shared among `threads` threads; wall time,
 // since the other threads' work does not show in this thread's CPU time.
+// The processor time of all threads together is kept beside it, and that of
+// the busiest thread: on a machine shared with other work, the wall time of
+// two threads shows how much of a second core the run got, the processor
+// time what it cost, and the busiest thread's time what the wall time would
+// be with a core for each thread. Threads other than the caller start and
+// end within the run, so their time is the process's less the caller's.
 void BM_RunThrows(benchmark::State& state) {
     ThrowThreading threading = CurrentThrowThreading();
     const ThrowThreading previous = threading;
@@ -226,14 +247,25 @@ void BM_RunThrows(benchmark::State& state) {
     Urliste urliste;
     RunTimes times;
     const RunProgress progress = [](int64_t, int64_t) { return true; };
+    double cpuSeconds = 0;
+    double busiestSeconds = 0;
     for (auto _ : state) {
         RandomSource random;
         MomentClock clock;
         RunExperiments(inputs, random, urliste, times, clock, progress);
         state.SetIterationTime(
             std::chrono::duration<double>(clock.moments[1] - clock.moments[0]).count());
+        const double all = clock.processCpuSeconds[1] - clock.processCpuSeconds[0];
+        const double caller = clock.callerCpuSeconds[1] - clock.callerCpuSeconds[0];
+        cpuSeconds += all;
+        // With two threads the other one's; with more, a lower bound.
+        busiestSeconds += std::max(caller, all - caller);
     }
     ChooseThrowThreading(previous);
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["busiest_thread_cpu_ms"] =
+        benchmark::Counter(busiestSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 1000001);
 }
 BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -252,6 +284,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         double realMilliseconds = 0;
         double cpuMilliseconds = 0;
         double itemsPerSecond = 0;
+        double allThreadsCpuMilliseconds = 0;
+        double busiestThreadCpuMilliseconds = 0;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -265,6 +299,12 @@ class RecordingReporter : public benchmark::ConsoleReporter {
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             const auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) figures.itemsPerSecond = items->second.value;
+            const auto cpu = run.counters.find("all_threads_cpu_ms");
+            if (cpu != run.counters.end()) figures.allThreadsCpuMilliseconds = cpu->second.value;
+            const auto busiest = run.counters.find("busiest_thread_cpu_ms");
+            if (busiest != run.counters.end()) {
+                figures.busiestThreadCpuMilliseconds = busiest->second.value;
+            }
         }
     }
 
@@ -296,10 +336,10 @@ void PrintSummary(const RecordingReporter& reporter) {
                    "bare single-chain seed loop", bare->itemsPerSecond / 1e6,
                    throws->itemsPerSecond / bare->itemsPerSecond, ">= 3.9x");
     }
-    const auto* sort = reporter.Find("BM_SortAndLayOut/1000000");
+    const auto* sort = reporter.Find("BM_SortUrliste/1000000");
     const auto* stable = reporter.Find("BM_StableSortVector/1000000");
     if (sort && stable) {
-        PrintRatio("Sort of 10^6 values (run's sort and layout)", "ms", sort->cpuMilliseconds,
+        PrintRatio("Sort of 10^6 values (run's sort)", "ms", sort->cpuMilliseconds,
                    "std::stable_sort of a vector", stable->cpuMilliseconds,
                    sort->cpuMilliseconds / stable->cpuMilliseconds, "<= 1.0x");
     }
@@ -316,6 +356,16 @@ void PrintSummary(const RecordingReporter& reporter) {
         PrintRatio("Throws of a run, N = 100, n = 10^6, 2 threads (wall time)", "ms",
                    twoThreads->realMilliseconds, "1 thread", oneThread->realMilliseconds,
                    twoThreads->realMilliseconds / oneThread->realMilliseconds, "<= 0.55x");
+        std::printf(
+            "  processor time of all threads: 2 threads %.4g ms vs 1 thread %.4g ms: %.2fx "
+            "(ideal 1x)\n",
+            twoThreads->allThreadsCpuMilliseconds, oneThread->allThreadsCpuMilliseconds,
+            twoThreads->allThreadsCpuMilliseconds / oneThread->allThreadsCpuMilliseconds);
+        std::printf(
+            "  processor time of the busiest thread: 2 threads %.4g ms vs 1 thread %.4g ms: "
+            "%.2fx (the wall-time ratio with a core for each thread, at best)\n",
+            twoThreads->busiestThreadCpuMilliseconds, oneThread->busiestThreadCpuMilliseconds,
+            twoThreads->busiestThreadCpuMilliseconds / oneThread->busiestThreadCpuMilliseconds);
     }
 }
 
@@ -326,30 +376,39 @@ double PeakResidentMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// One run of 10^7 experiments (N = 100, ideal die) and the peak memory of the
-// process before and after it; alone in the process, so nothing else raised
-// the peak.
-int MeasurePeakMemory() {
+// One run of n = `experiments` (10^7 unless given; N = 100, ideal die) and
+// the peak memory of the process before and after it, and the run's time;
+// alone in the process, so nothing else raised the peak.
+int MeasurePeakMemory(const char* experiments) {
     const double before = PeakResidentMebibytes();
     RandomSource random;
     Urliste urliste;
     RunTimes times;
     LocalClock clock;
-    RunExperiments({"100", "10000000", true}, random, urliste, times, clock);
+    const auto start = std::chrono::steady_clock::now();
+    const RunOutcome outcome =
+        RunExperiments({"100", experiments, true}, random, urliste, times, clock);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double after = PeakResidentMebibytes();
+    const double values = static_cast<double>(urliste.Size());
     std::printf(
-        "Peak resident memory: %.1f MiB before, %.1f MiB after a run of 10^7 experiments "
-        "(%.1f bytes per value)\n",
-        before, after, (after - before) * 1048576.0 / 10000001.0);
+        "Peak resident memory: %.1f MiB before, %.1f MiB after a run of n = %s "
+        "(%.1f bytes per value); the run took %.1f s (throws %.1f s, sort %.1f s)%s\n",
+        before, after, experiments, (after - before) * 1048576.0 / values, seconds,
+        (times.t1 - times.t0) / 1000.0, (times.t2 - times.t1) / 1000.0,
+        outcome == RunOutcome::Completed ? "" : ", cancelled");
     return 0;
 }
 
 }  // namespace
 
 // Runs the benchmarks and then prints the ratios of the speed goals; with
-// --peak-memory, only measures the memory of a large run.
+// --peak-memory [n], only measures the memory and time of a large run.
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--peak-memory") == 0) return MeasurePeakMemory();
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--peak-memory") == 0) {
+        return MeasurePeakMemory(argc == 3 ? argv[2] : "10000000");
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RecordingReporter reporter;

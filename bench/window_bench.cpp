@@ -123,9 +123,8 @@ Window& DefaultRun() {
 // the top M is the largest value but the last, rounded, plus at most one.
 std::string NarrowestClassWidth(const Urliste& list) {
     double vmax = 0;
-    for (const UrlisteNode* node = list.Head(); node && node->next; node = node->next) {
-        vmax = std::max(vmax, node->value);
-    }
+    const UrlisteValues values = list.Values();
+    for (size_t i = 0; i + 1 < values.size(); ++i) vmax = std::max(vmax, values[i]);
     return FormatGeneral((std::round(vmax) + 1) / (kMaxClassCount - 1), 15, ',');
 }
 

@@ -21,5 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # This container has no binfmt_misc to start arm64 programs by themselves:
-# qemu runs them, with the cross compiler's C and C++ libraries.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+# qemu runs them, with the cross compiler's C and C++ libraries. The prefix
+# alone gives the cross compiler's dynamic loader, but the loader searches
+# /lib/aarch64-linux-gnu before /usr/aarch64-linux-gnu/lib, and there qemu
+# finds the arm64 C library of the multiarch packages, a different build of
+# glibc. The two share the loader's private data, whose layout differs
+# between builds: the first pthread_create then walks a broken list forever.
+# The library path keeps loader and libraries from the same build.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu
+    -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)

@@ -15,13 +15,20 @@
 
 namespace {
 
-// vmax: the first value, then the largest value of the nodes that have a
-// successor; the last node is never looked at. An empty list gives 0.
-double MaxValue(const UrlisteNode* head) {
+// vmax: the first value, then the largest value of those that have a
+// successor; the last value is never looked at. An empty list gives 0.
+// Ascending values have it at the last but one, unless that is no greater
+// than the first.
+double MaxValue(UrlisteValues values, bool ascending) {
     double vmax = 0.0;
-    if (head != nullptr) vmax = head->value;
-    ForEachNodeWithSuccessor(head, [&vmax](const UrlisteNode& node) {
-        if (node.value > vmax) vmax = node.value;
+    if (!values.empty()) vmax = values.front();
+    if (ascending) {
+        if (values.size() >= 2 && values[values.size() - 2] > vmax)
+            vmax = values[values.size() - 2];
+        return vmax;
+    }
+    ForEachValueWithSuccessor(values, [&vmax](double value, double) {
+        if (value > vmax) vmax = value;
     });
     return vmax;
 }
@@ -59,6 +66,10 @@ class ClassFinder {
         if (!(v >= from_ && v < to_)) Find(v);
         return run_;
     }
+
+    // After Holding(v): every value from v up to this one, which is left
+    // out, has the same run of classes.
+    double SameRunBelow() const { return to_; }
 
   private:
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -113,7 +124,7 @@ class ClassFinder {
 // A class's frequency is 1/n added once per hit, whatever the order of the
 // hits, so this gives the same bits as walking the list once per class, and
 // the error for n = 0 at the first counted value.
-std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int32_t n,
+std::vector<CountedClass> CountedClasses(UrlisteValues values, bool ascending, double w, int32_t n,
                                          int32_t classCount) {
     RunningSum bounds = ClassBounds(w);
     // All bounds are formed before the first value is counted, as a walk
@@ -128,15 +139,30 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
     std::vector<HitRun> runs;
     std::optional<Extended> share;
     ClassFinder finder(bounds, classCount, w);
-    ForEachNodeWithSuccessor(head, [&](const UrlisteNode& node) {
-        const ClassFinder::Run run = finder.Holding(node.value);
+    const auto count = [&](double value, int64_t hits) {
+        const ClassFinder::Run run = finder.Holding(value);
         for (int64_t j = run.first; j < run.end; ++j) {
             if (!share) share = fp::Div(1, n);
             if (runs.empty() || runs.back().index != j)
                 runs.push_back({static_cast<int32_t>(j), 0});
-            ++runs.back().hits;
+            runs.back().hits += hits;
         }
-    });
+    };
+    if (ascending) {
+        // The values that share a run of classes lie side by side: each
+        // stretch is found by bisection and counted at once, so the work
+        // grows with the classes, not with the values.
+        const auto counted = values.first(values.empty() ? 0 : values.size() - 1);
+        for (auto at = counted.begin(); at != counted.end();) {
+            const double value = *at;
+            finder.Holding(value);
+            const auto end = std::lower_bound(at, counted.end(), finder.SameRunBelow());
+            count(value, end - at);
+            at = end;
+        }
+    } else {
+        ForEachValueWithSuccessor(values, [&](double value, double) { count(value, 1); });
+    }
     const auto byIndex = [](const HitRun& a, const HitRun& b) { return a.index < b.index; };
     if (!std::is_sorted(runs.begin(), runs.end(), byIndex)) {
         std::sort(runs.begin(), runs.end(), byIndex);
@@ -167,16 +193,16 @@ std::vector<CountedClass> CountedClasses(const UrlisteNode* head, double w, int3
 
 }  // namespace
 
-ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_t n) {
+ClassFrequencies BuildClassFrequencies(UrlisteValues values, double w, int32_t n, bool ascending) {
     if (!(w >= 0)) throw KubelnError(msg::kClassWidthNotPositive);
     ClassFrequencies result;
     result.classWidth = w;
     result.experiments = n;
-    result.maxValue = MaxValue(head);
+    result.maxValue = MaxValue(values, ascending);
     result.roundedTop = fp::Round(static_cast<Extended>(result.maxValue) + w);
     result.classCount = ClassCount(result.roundedTop, w);
     try {
-        result.counted = CountedClasses(head, w, n, result.classCount);
+        result.counted = CountedClasses(values, ascending, w, n, result.classCount);
     } catch (const std::bad_alloc&) {
         throw KubelnError(msg::kOutOfMemory);
     }

@@ -17,7 +17,7 @@ struct CountedClass {
 struct ClassFrequencies {
     double classWidth = 0;    // w
     int32_t experiments = 0;  // n
-    double maxValue = 0;      // vmax over the nodes that have a successor
+    double maxValue = 0;      // vmax over the values that have a successor
     int32_t roundedTop = 0;   // M
     int32_t classCount = 0;   // K, never negative
     // The classes that hold a counted value, in ascending order; every other
@@ -41,10 +41,14 @@ inline constexpr int32_t kMaxClassCount = 10'000'000;
 RunningSum ClassBounds(double w);
 RunningSum ClassMidpoints(double w);
 
-// Relative frequencies of the values of the nodes that have a successor in
+// Relative frequencies of the values that have a successor (all but the last) in
 // the classes [b_j - w, b_j), b_1 = w, b_(j+1) = b_j + w. Each counted value
 // adds 1/n to its class. Raises the division errors for w = 0 and, at the
 // first counted value, for n = 0; msg::kClassWidthNotPositive for a negative
 // w; msg::TooManyClasses when K would exceed kMaxClassCount. A negative top M
 // (only possible with negative values) leaves no class: classCount is then 0.
-ClassFrequencies BuildClassFrequencies(const UrlisteNode* head, double w, int32_t n);
+// `ascending` says that the values ascend (as after a run), which lets the
+// counting skip from one class to the next instead of reading every value;
+// the result is the same.
+ClassFrequencies BuildClassFrequencies(UrlisteValues values, double w, int32_t n,
+                                       bool ascending = false);

@@ -10,18 +10,17 @@ void Show(const ShowMeanValue& show, MeanField field, double value) {
 }
 
 // Running sums held as doubles, each step taken in extended precision.
-double SumOfValues(const UrlisteNode* head) {
+double SumOfValues(UrlisteValues values) {
     double sum = 0.0;
-    ForEachNode(head, [&sum](const UrlisteNode& node) {
-        sum = fp::ToDouble(static_cast<Extended>(sum) + node.value);
-    });
+    ForEachValue(values,
+                 [&sum](double value) { sum = fp::ToDouble(static_cast<Extended>(sum) + value); });
     return sum;
 }
 
-double SumOfSquaredDeviations(const UrlisteNode* head, double mean) {
+double SumOfSquaredDeviations(UrlisteValues values, double mean) {
     double sum = 0.0;
-    ForEachNode(head, [&sum, mean](const UrlisteNode& node) {
-        const Extended deviation = static_cast<Extended>(mean) - node.value;
+    ForEachValue(values, [&sum, mean](double value) {
+        const Extended deviation = static_cast<Extended>(mean) - value;
         sum = fp::ToDouble(deviation * deviation + sum);
     });
     return sum;
@@ -56,20 +55,20 @@ double ClassSquaredDeviations(const ClassFrequencies& classes, double mean) {
 
 }  // namespace
 
-// The list values include the last node, which the class frequencies leave
+// The list values include the last one, which the class frequencies leave
 // out. n - 1 is taken in 64 bits so that no n can overflow it. An empty list
 // sums to 0: with n >= 2 every value is 0; with n = 0 or 1 the division of
 // 0 by 0 raises the invalid-operation error.
-MeanAndSpread ComputeMeanAndSpread(const UrlisteNode* head, const ClassFrequencies& classes,
-                                   int32_t n, const ShowMeanValue& show) {
+MeanAndSpread ComputeMeanAndSpread(UrlisteValues values, const ClassFrequencies& classes, int32_t n,
+                                   const ShowMeanValue& show) {
     const int64_t nMinusOne = static_cast<int64_t>(n) - 1;
     MeanAndSpread result;
 
-    result.listMean = fp::ToDouble(fp::Div(SumOfValues(head), n));
+    result.listMean = fp::ToDouble(fp::Div(SumOfValues(values), n));
     Show(show, MeanField::listMean, result.listMean);
 
     result.listSpread =
-        fp::ToDouble(fp::Div(SumOfSquaredDeviations(head, result.listMean), nMinusOne));
+        fp::ToDouble(fp::Div(SumOfSquaredDeviations(values, result.listMean), nMinusOne));
     Show(show, MeanField::listSpread, result.listSpread);
 
     result.classMean = ClassMean(classes);

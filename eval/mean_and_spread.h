@@ -19,5 +19,5 @@ enum class MeanField { listMean, listSpread, classMean, classSpread };
 // `show` right after each value, so an error later leaves earlier values shown.
 using ShowMeanValue = std::function<void(MeanField field, double value)>;
 
-MeanAndSpread ComputeMeanAndSpread(const UrlisteNode* head, const ClassFrequencies& classes,
-                                   int32_t n, const ShowMeanValue& show = {});
+MeanAndSpread ComputeMeanAndSpread(UrlisteValues values, const ClassFrequencies& classes, int32_t n,
+                                   const ShowMeanValue& show = {});

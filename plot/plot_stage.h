@@ -41,7 +41,10 @@ struct PlotRequest {
     int32_t height = 0;
     PlotFieldTexts fields;
     CurveSwitches switches;
-    const UrlisteNode* urliste = nullptr;
+    UrlisteValues urliste;
+    // Whether the values ascend, as after a run: the curves then find where
+    // their steps fall by bisection instead of reading every value.
+    bool urlisteAscending = false;
     const ClassFrequencies* classes = nullptr;  // histogram view only
     // The law's curves kept from earlier redraws; each redraw samples them
     // afresh without it.

@@ -30,36 +30,34 @@ class LevelRows {
 
 }  // namespace
 
-void DrawTreads(const PlotContext& c, const UrlisteNode* first, int64_t count, RunningSum& levels) {
+void DrawTreads(const PlotContext& c, UrlisteValues values, bool ascending, RunningSum& levels) {
     LevelRows rows(c, levels);
     int32_t row = rows.Row(0);
-    int32_t column = c.X(first->value);
+    int32_t column = c.X(values[0]);
     c.canvas.MoveTo(column, row);
-    const int64_t treads = count - 1;
-    const UrlisteNode* node = first;
+    const int64_t treads = static_cast<int64_t>(values.size()) - 1;
+    const auto value = [values](int64_t i) { return values[static_cast<size_t>(i)]; };
     int64_t runLength = 1;
     for (int64_t i = 0; i < treads;) {
-        // Treads i .. last lie on this row: one line from node i to node
+        // Treads i .. last lie on this row: one line from value i to value
         // last + 1. Its columns grow with the values, so the last one is
         // placeable when the first and it are.
         const int64_t last =
             LastOfRun(i, treads, i + runLength - 1, [&](int64_t t) { return rows.On(t, row); });
         // A list in ascending order walks its columns one way; where it does
-        // not, or a node leaves the pixel range, the treads are drawn one by
+        // not, or a value leaves the pixel range, the treads are drawn one by
         // one and stop where the curve would.
-        const UrlisteNode* start = node;
-        bool ascending = true;
-        for (int64_t t = i; t <= last; ++t) {
-            ascending = ascending && !(node->next->value < node->value);
-            node = node->next;
+        bool rowAscends = true;
+        if (!ascending) {
+            for (int64_t t = i; t <= last && rowAscends; ++t) {
+                rowAscends = !(value(t + 1) < value(t));
+            }
         }
         std::optional<int32_t> end;
-        if (ascending) end = c.XIfInRange(node->value);
+        if (rowAscends) end = c.XIfInRange(value(last + 1));
         if (!end) {
-            for (const UrlisteNode* tread = start->next; tread != node; tread = tread->next) {
-                c.canvas.LineTo(c.X(tread->value), row);
-            }
-            end = c.X(node->value);
+            for (int64_t t = i + 1; t <= last; ++t) c.canvas.LineTo(c.X(value(t)), row);
+            end = c.X(value(last + 1));
         }
         column = *end;
         c.canvas.LineTo(column, row);

@@ -43,7 +43,7 @@ void Session::mittestreuClick(SessionView& view) {
     state_.zoom.action = ZoomAction::zaNone;
     ShowPanelPage(view, ControlGroup::meanSpreadPanel);
     ComputeMeanAndSpread(
-        state_.urliste.Head(), classes, classes.experiments,
+        state_.urliste.Values(), classes, classes.experiments,
         [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); });
 }
 

@@ -69,7 +69,8 @@ PlotRequest Session::PlotRequestFor(const SessionView& view, const ClassFrequenc
     request.height = height;
     request.fields = PlotFieldTextsOf(view);
     request.switches = CurveSwitchesOf(view);
-    request.urliste = state_.urliste.Head();
+    request.urliste = state_.urliste.Values();
+    request.urlisteAscending = state_.urliste.Ascending();
     request.classes = classes;
     request.decimalSeparator = decimalSeparator_;
     request.labelColor = view.WindowTextColor();
@@ -91,5 +92,5 @@ void Session::ShowTextPage(SessionView& view) {
 ClassFrequencies Session::ReadClassFrequencies(const SessionView& view) const {
     const double w = ReadDecimal(view, SettingField::classWidth, decimalSeparator_);
     const int32_t n = ReadInteger(view, SettingField::experiments);
-    return BuildClassFrequencies(state_.urliste.Head(), w, n);
+    return BuildClassFrequencies(state_.urliste.Values(), w, n, state_.urliste.Ascending());
 }

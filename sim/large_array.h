@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-// Memory for the large arrays of a run: its nodes and the sort's scratch.
+// Memory for the large arrays of a run: its list of values.
 // Touching fresh memory for the first time costs the kernel one page fault
 // per page, which for megabytes of 4 KiB pages can take longer than the work
 // done in them. Large arrays are therefore mapped on their own in whole

@@ -31,7 +31,7 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
     return true;
 }
 
-// The experiments: the throws, T and a node for each. False when the hook
+// The experiments: the throws, T and a value for each. False when the hook
 // cancelled.
 //
 // The experiments after the first go in batches: their throws and polls
@@ -103,7 +103,16 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
     }
 
     times.t1 = clock.MillisecondsOfDay();
-    urliste.SortAndLayOut();
+    // The sort of a long run takes seconds too: the hook is polled through
+    // it with every experiment done, and can still cancel the run.
+    const int64_t total = int64_t{experiments} + 1;
+    const SortKeepGoing keepGoing = [&progress, total] {
+        return !progress || progress(total, total);
+    };
+    if (!urliste.Sort(keepGoing)) {
+        urliste.Discard();
+        return RunOutcome::Cancelled;
+    }
     times.t2 = clock.MillisecondsOfDay();
     return RunOutcome::Completed;
 }

@@ -32,7 +32,8 @@ enum class RunOutcome { Completed, Cancelled };
 // experiment's T, takes t1, sorts the list and takes t2. An error stops the
 // run where it arises, as a KubelnError: what was done before stays (t0 is
 // new, the old list is gone) and a partly built list is discarded. A
-// cancelled run ends like a failed one.
+// cancelled run ends like a failed one; the hook is polled through the sort
+// too, with all experiments done, and a cancel there also keeps the new t1.
 //
 // A negative number of experiments is refused with msg::kNegativeExperiments right
 // after both fields are read, so it ends like a field error: t0 is new and the

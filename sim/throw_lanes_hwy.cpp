@@ -182,18 +182,72 @@ void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, i
 }
 
 // Only counts the faces, so the lanes go through the stretch without
-// stopping.
+// stopping. Counting does little per seed, so a single pair of vectors would
+// wait on its own multiplications: several groups of consecutive seeds
+// advance side by side, and each lane counts its faces in a vector, so that
+// no mask has to leave the vector registers.
 int64_t CountFacesInLanes(uint32_t seed, const DrawThresholds& die, int64_t draws) {
-    const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
-    Lanes::Seeds seeds = Lanes::Following(seed);
+    // Four pairs of vectors in flight, each its own variable: arrays of
+    // vectors are not built under the target's instructions everywhere.
+    constexpr int64_t kPerStep = 4 * Lanes::kCount;
+    // A lane's count gains at most two a step, so it is emptied into the
+    // total well before it could overflow 32 bits.
+    constexpr int64_t kStepsPerFlush = int64_t{1} << 29;
+    const Lanes::DI di;
+    const Lanes::IVec thresholdLessOne = Lanes::LessOneFlipped(die.atLeastFace[0]);
     int64_t faces = 0;
-    for (; draws >= Lanes::kCount; draws -= Lanes::kCount) {
-        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes));
+    int64_t done = 0;
+    if (draws >= kPerStep) {
+        const auto groupAt = [&](int group) {
+            return Lanes::Following(
+                SeedJumpOf(static_cast<uint64_t>(group) * Lanes::kCount).Apply(seed));
+        };
+        Lanes::Seeds g0 = groupAt(0), g1 = groupAt(1), g2 = groupAt(2), g3 = groupAt(3);
+        constexpr SeedJump kStep = SeedJumpOf(kPerStep);
+        const Lanes::D d;
+        const Lanes::Vec multiplier = hn::Set(d, kStep.multiplier);
+        const Lanes::Vec increment = hn::Set(d, kStep.increment);
+        // A reached threshold is a lane of all ones, -1, which is
+        // subtracted from the lane's count.
+        const auto count = [&](Lanes::Seeds& seeds, Lanes::IVec& faceCount) {
+            const auto low = hn::Gt(hn::BitCast(di, seeds.low), thresholdLessOne);
+            const auto high = hn::Gt(hn::BitCast(di, seeds.high), thresholdLessOne);
+            faceCount =
+                hn::Sub(hn::Sub(faceCount, hn::VecFromMask(di, low)), hn::VecFromMask(di, high));
+            seeds.low = hn::Add(hn::Mul(seeds.low, multiplier), increment);
+            seeds.high = hn::Add(hn::Mul(seeds.high, multiplier), increment);
+        };
+        const auto total = [&](Lanes::IVec faceCount) {
+            int32_t lanes[Lanes::kHalf];
+            hn::StoreU(faceCount, di, lanes);
+            int64_t sum = 0;
+            for (const int32_t lane : lanes) sum += lane;
+            return sum;
+        };
+        for (int64_t steps = draws / kPerStep; steps > 0;) {
+            const int64_t now = steps < kStepsPerFlush ? steps : kStepsPerFlush;
+            Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di), c3 = hn::Zero(di);
+            for (int64_t i = 0; i < now; ++i) {
+                count(g0, c0);
+                count(g1, c1);
+                count(g2, c2);
+                count(g3, c3);
+            }
+            faces += total(c0) + total(c1) + total(c2) + total(c3);
+            steps -= now;
+            done += now * kPerStep;
+        }
+    }
+    // The rest, fewer than a step's draws, a pair of vectors at a time.
+    Lanes::Seeds seeds = Lanes::Following(SeedJumpOf(static_cast<uint64_t>(done)).Apply(seed));
+    int64_t rest = draws - done;
+    for (; rest >= Lanes::kCount; rest -= Lanes::kCount) {
+        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, kAllLanes));
         seeds = Lanes::Advance(seeds);
     }
-    if (draws > 0) {
-        const unsigned lanes = (1u << draws) - 1;
-        faces += __builtin_popcount(Lanes::Reaching(seeds, threshold.atLeastFace[0], lanes));
+    if (rest > 0) {
+        const unsigned lanes = (1u << rest) - 1;
+        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, lanes));
     }
     return faces;
 }

@@ -6,12 +6,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/experiment.h"
@@ -65,7 +67,7 @@ class Rendezvous {
     uint64_t phase_ = 0;
 };
 
-// The stretches of a shared round for each thread.
+// The counted stretches of a shared round for each thread but one.
 constexpr size_t kStretchesPerThread = 8;
 
 // The experiments whose values a thread sums side by side.
@@ -102,6 +104,55 @@ struct Round {
     int stretches = 1;
 };
 
+// The buffers for a round's values, kept from one run to the next. Pages
+// fresh from the system cost a fault at their first write, a few hundred per
+// buffer, about a tenth of the processor time of a shared run of 10^6
+// experiments; kept, they are written at once. Only buffers up to kKeptBytes are kept, so that
+// little memory stays taken between runs.
+class KeptValues {
+  public:
+    static constexpr size_t kKeptBytes = size_t{4} << 20;
+
+    struct Buffer {
+        std::unique_ptr<double[]> values;
+        size_t count = 0;
+    };
+
+    // A kept buffer of at least `count` values, or a new one; raises
+    // std::bad_alloc when none can be had.
+    static Buffer Take(size_t count) {
+        {
+            const std::lock_guard lock(Slots().mutex);
+            for (Buffer& kept : Slots().buffers) {
+                if (kept.values && kept.count >= count) return std::exchange(kept, Buffer{});
+            }
+        }
+        // Left unset: every value is written before it is read.
+        return {std::unique_ptr<double[]>(new double[count]), count};
+    }
+
+    static void Give(Buffer buffer) {
+        if (!buffer.values || buffer.count * sizeof(double) > kKeptBytes) return;
+        const std::lock_guard lock(Slots().mutex);
+        for (Buffer& kept : Slots().buffers) {
+            if (!kept.values || kept.count < buffer.count) {
+                std::swap(kept, buffer);
+                return;
+            }
+        }
+    }
+
+  private:
+    struct Kept {
+        std::mutex mutex;
+        std::array<Buffer, 2> buffers;
+    };
+    static Kept& Slots() {
+        static Kept kept;
+        return kept;
+    }
+};
+
 class SharedThrows {
   public:
     SharedThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic,
@@ -110,7 +161,8 @@ class SharedThrows {
           idealDie_(idealDie),
           statistic_(statistic),
           threads_(threads),
-          values_(static_cast<size_t>(roundExperiments)),
+          values_{KeptValues::Take(static_cast<size_t>(roundExperiments)),
+                  KeptValues::Take(static_cast<size_t>(roundExperiments))},
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
           counted_(static_cast<size_t>(threads) * kStretchesPerThread),
           sync_(threads) {
@@ -128,10 +180,12 @@ class SharedThrows {
     }
 
     ~SharedThrows() {
-        if (workers_.empty()) return;
-        stop_ = true;
-        sync_.arrive_and_wait();
-        for (std::thread& worker : workers_) worker.join();
+        if (!workers_.empty()) {
+            stop_ = true;
+            sync_.arrive_and_wait();
+            for (std::thread& worker : workers_) worker.join();
+        }
+        for (KeptValues::Buffer& values : values_) KeptValues::Give(std::move(values));
     }
 
     SharedThrows(const SharedThrows&) = delete;
@@ -139,11 +193,13 @@ class SharedThrows {
 
     // Throws the round's faces, on every thread when `shared`, and leaves
     // the stretches and the values of the experiments thrown whole. Calls
-    // `meanwhile` first, on this thread, while the others count the faces of
-    // the stretches; it may read the values of the round before.
+    // `meanwhile` on this thread while the others throw; it may read the
+    // values of the round before (PreviousValue), which the rounds keep in
+    // turns, so that the throws need not wait for them.
     template <class Meanwhile>
     void Throw(const Round& round, bool shared, Meanwhile meanwhile) {
         round_ = round;
+        current_ ^= 1;
         if (!shared || threads_ == 1) {
             meanwhile();
             round_.stretches = 1;
@@ -158,31 +214,45 @@ class SharedThrows {
         nextToCount_.store(0, std::memory_order_relaxed);
         nextToThrow_.store(0, std::memory_order_relaxed);
         sync_.arrive_and_wait();
+        CountStretches();
+        sync_.arrive_and_wait();
         // The round goes to its end whatever `meanwhile` raises, so that the
-        // threads meet where they expect to.
+        // threads meet where they expect to. Meanwhile the others take the
+        // largest stretch and go on with the rest; this thread takes what
+        // is left when it is done.
         std::exception_ptr failure;
         try {
             meanwhile();
         } catch (...) {
             failure = std::current_exception();
         }
-        CountStretches();
-        sync_.arrive_and_wait();
         ThrowStretches();
         sync_.arrive_and_wait();
         if (failure) std::rethrow_exception(failure);
     }
 
-    // The stretches of a round shared among the threads: several per
-    // thread, taken in turn by whichever thread is free, so that a thread
-    // the system lets wait holds up only the stretch it is on.
-    int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
+    // The stretches of a round shared among the threads. Only the last one
+    // is not counted before the throws, since no stretch begins after it:
+    // it is given one thread's share of the round, which saves counting it,
+    // and is thrown first. The rest of the round is cut into several
+    // stretches per other thread, taken in turn by whichever thread is
+    // free, so that a thread the system lets wait holds up only the stretch
+    // it is on.
+    int SharedThreads() const { return threads_; }
+    int SharedStretches() const {
+        return (threads_ - 1) * static_cast<int>(kStretchesPerThread) + 1;
+    }
 
     const Round& CurrentRound() const { return round_; }
     std::span<const Stretch> Stretches() const {
         return std::span(stretches_).first(static_cast<size_t>(round_.stretches));
     }
-    double& Value(int64_t experiment) { return values_[static_cast<size_t>(experiment)]; }
+    double& Value(int64_t experiment) {
+        return values_[current_].values[static_cast<size_t>(experiment)];
+    }
+    double PreviousValue(int64_t experiment) const {
+        return values_[current_ ^ 1].values[static_cast<size_t>(experiment)];
+    }
 
     // The seed after the draw of the round's face number `face` (1 ..
     // faces), thrown again from the start of its stretch.
@@ -224,11 +294,12 @@ class SharedThrows {
         }
     }
 
+    // The uncounted last stretch first: it is the largest.
     void ThrowStretches() {
         for (;;) {
-            const int s = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
-            if (s >= round_.stretches) return;
-            ThrowStretch(s);
+            const int taken = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
+            if (taken >= round_.stretches) return;
+            ThrowStretch(taken == 0 ? round_.stretches - 1 : taken - 1);
         }
     }
 
@@ -261,11 +332,14 @@ class SharedThrows {
                 Value(batchFirst + static_cast<int64_t>(j)) = values[j];
             inBatch = 0;
         };
+        // Each piece ends its experiment or the stretch, so the next one
+        // starts an experiment: one division for the whole stretch.
         const int64_t n = throws_;
-        int64_t at = round_.startFaces + stretch.begin;
-        for (int64_t remaining = stretch.end - stretch.begin; remaining > 0;) {
-            const int64_t experiment = at / n;
-            const int64_t inExperiment = at % n;
+        const int64_t at = round_.startFaces + stretch.begin;
+        int64_t experiment = at / n;
+        int64_t inExperiment = at % n;
+        for (int64_t remaining = stretch.end - stretch.begin; remaining > 0;
+             ++experiment, inExperiment = 0) {
             const int64_t take = std::min(n - inExperiment, remaining);
             if (take == n) {
                 if (inBatch == 0) batchFirst = experiment;
@@ -277,7 +351,6 @@ class SharedThrows {
                 piece.counts = FaceCounts{};
                 ThrowAccepted(random, idealDie_, take, piece.counts);
             }
-            at += take;
             remaining -= take;
         }
         if (inBatch > 0) flush();
@@ -289,7 +362,10 @@ class SharedThrows {
     const StatisticTerms& statistic_;
     int threads_;
     Round round_;
-    std::vector<double> values_;
+    // The values of this round and the round before, in turns; each written
+    // by its experiment's throws before it is read.
+    KeptValues::Buffer values_[2];
+    size_t current_ = 0;
     std::vector<Stretch> stretches_;
     std::vector<int64_t> counted_;  // the faces of each stretch
     std::atomic<int> nextToCount_{0};
@@ -329,16 +405,14 @@ WorkUnit UnitOf(int64_t unit, int64_t throws, int64_t startFaces, int64_t firstE
 
 }  // namespace
 
-// Shared throws are proven on x86 (natively, under ThreadSanitizer and under
-// wine). Under qemu's ARM emulation their tests have not finished in time yet,
-// so ARM and every other processor throw on one thread until they are proven
-// there too.
+// One thread per processor; the browser edition is built without threads and
+// stays on one.
 ThrowThreading DefaultThrowThreading() {
     ThrowThreading threading;
-#if defined(__x86_64__) || defined(__i386__)
-    threading.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-#else
+#if defined(__EMSCRIPTEN__)
     threading.threads = 1;
+#else
+    threading.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 #endif
     return threading;
 }
@@ -372,8 +446,9 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
     }
     SharedThrows& shared = *sharing;
     // The voids make a face cost 7/6 draws on the ideal die and 12/11 on
-    // the loaded one, on average; each stretch is given its share of the
-    // expected draws, and the last one throws whatever faces remain.
+    // the loaded one, on average. The counted stretches share all threads'
+    // shares of the expected draws but one, and the last stretch throws
+    // whatever faces remain.
     const int64_t drawsPer = idealDie ? 7 : 12;
     const int64_t facesPer = idealDie ? 6 : 11;
     const int64_t n = throws;
@@ -388,10 +463,12 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.faces = std::min({(total - experiment) * n - startFaces, threading.roundFaces,
                                 roundExperiments * n - startFaces});
         const bool sharedRound = round.faces * 4 >= threading.roundFaces;
+        const int64_t threads = shared.SharedThreads();
+        const int64_t counted = std::max(1, shared.SharedStretches() - 1);
         round.stretchDraws = std::max<int64_t>(
-            1, round.faces * drawsPer / (facesPer * int64_t{shared.SharedStretches()}));
+            1, round.faces * drawsPer * (threads - 1) / (facesPer * threads * counted));
         shared.Throw(round, sharedRound, [&] {
-            for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.Value(j));
+            for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.PreviousValue(j));
             pending = 0;
         });
 

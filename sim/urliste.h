@@ -1,30 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <span>
 
 #include "sim/available_memory.h"
 #include "sim/large_array.h"
+#include "sim/value_sort.h"
 
-struct UrlisteNode {
-    double value;
-    UrlisteNode* next;
-};
+// The values of an Urliste in list order, first to last: what every
+// evaluation and plot reads. Each value's successor is the next one in the
+// array, and the last value has none.
+using UrlisteValues = std::span<const double>;
 
-// The singly linked list of the T values of the last completed run. It owns
-// its nodes; every other part only reads them through Head().
+// The list of the T values of the last completed run. It owns its values
+// and keeps them in one array in list order, so that a value costs eight
+// bytes and every walk reads memory front to back; every other part only
+// reads them through Values().
 //
-// The nodes live in chunks the list allocates and frees as a whole: a run
-// reserves one chunk for all of its nodes before the first throw, which is
-// both faster than one allocation per node and the point where a run that
-// cannot fit is refused. Memory is only taken when it fits into three
-// quarters of what the probe reports as available, so a huge run gets
-// "Speicher reicht nicht aus" instead of the out-of-memory killer; the last
-// quarter stays for the rest of the program and the machine. A reservation
-// also counts the scratch memory the fast sorts need, two 8-byte words per
-// node, so a run that is admitted can be sorted fast without waiting on
-// memory.
+// A run reserves the array for all of its values after its first experiment,
+// which is where a run that cannot fit is refused. Memory is only taken when
+// it fits into three quarters of what the probe reports as available, so a
+// huge run gets "Speicher reicht nicht aus" instead of the out-of-memory
+// killer; the last quarter stays for the rest of the program and the
+// machine. The sort works in the array itself (see SortValues); its few
+// megabytes of table and stack come out of that quarter, and the one bit a
+// zero it may need is counted with each value.
 class Urliste {
   public:
     // Reports the bytes of memory still available; injectable for tests.
@@ -32,52 +32,41 @@ class Urliste {
 
     Urliste() = default;
     explicit Urliste(MemoryProbe probe) : probe_(probe) {}
-    ~Urliste();
     Urliste(const Urliste&) = delete;
     Urliste& operator=(const Urliste&) = delete;
 
-    const UrlisteNode* Head() const { return head_; }
-    bool Empty() const { return head_ == nullptr; }
-    // The number of nodes, kept as they are appended: no walk.
+    UrlisteValues Values() const { return {values_.get(), static_cast<size_t>(size_)}; }
+    bool Empty() const { return size_ == 0; }
+    // The number of values, kept as they are appended: no walk.
     int64_t Size() const { return size_; }
+    // Whether the values ascend (none is below the one before), as they do
+    // after a sort, kept as they are appended: no walk.
+    bool Ascending() const { return ascending_; }
 
-    // Makes sure `count` nodes can be held, and sorted, before a run appends
-    // them; raises "Speicher reicht nicht aus" when they cannot.
+    // Makes sure `count` more values can be held, and sorted, before a run
+    // appends them; raises "Speicher reicht nicht aus" when they cannot.
     void Reserve(int64_t count);
-    // Appends a node at the end; raises "Speicher reicht nicht aus" when
-    // memory runs out.
+    // Appends a value at the end; raises "Speicher reicht nicht aus" when
+    // memory runs out. Without a reservation the array doubles as it fills.
     void Append(double value);
-    // SortUrliste: stable ascending sort by relinking nodes.
-    void Sort();
-    // Moves the nodes, each with its value, into one block in list order, so
-    // that every later walk of a sorted list reads memory front to back
-    // instead of jumping; each evaluation and redraw walks the whole list.
-    // Keeps the list as it is when the block cannot be had.
-    void LayOutInListOrder();
-    // The values and the layout that Sort followed by LayOutInListOrder
-    // give, at the speed of an array: the values are sorted as numbers in a
-    // compact array and written back into the nodes in list order, so nodes
-    // keep their places and take new values. Falls back to the two steps
-    // when the array's memory cannot be had.
-    void SortAndLayOut();
-    // DiscardUrliste: frees every node; the list is empty afterwards.
+    // SortUrliste: ascending, equal values in their order (see SortValues).
+    // Polled through `keepGoing` as it goes; false when that stopped it,
+    // with the values then in no particular order.
+    bool Sort(const SortKeepGoing& keepGoing = {});
+    // DiscardUrliste: frees the values; the list is empty afterwards.
     void Discard();
 
   private:
-    // Whether `count` items of `size` bytes fit into three quarters of the
-    // memory the probe reports.
-    bool FitsInMemory(int64_t count, size_t size) const;
-    // Takes a chunk for `count` more nodes; the list is unchanged when that
-    // raises.
-    void AddChunk(int64_t count);
-
-    UrlisteNode* head_ = nullptr;
-    UrlisteNode* tail_ = nullptr;
-    int64_t size_ = 0;
+    // Whether `count` values fit into three quarters of the memory the probe
+    // reports.
+    bool FitsInMemory(int64_t count) const;
+    // Moves the values into an array of `capacity`; the list is unchanged
+    // when that raises.
+    void Grow(int64_t capacity);
 
     MemoryProbe probe_ = AvailableMemoryBytes;
-    std::vector<LargeArray<UrlisteNode>> chunks_;
-    int64_t capacity_ = 0;             // nodes in all chunks
-    UrlisteNode* unused_ = nullptr;    // first unused node of the newest chunk
-    UrlisteNode* chunkEnd_ = nullptr;  // end of the newest chunk
+    LargeArray<double> values_;
+    int64_t size_ = 0;
+    int64_t capacity_ = 0;
+    bool ascending_ = true;
 };

@@ -1,33 +1,22 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 #include "sim/urliste.h"
 
 // The walks the evaluations and the plot make over the list, in list order
-// from the head. Naming them keeps the one rule that differs between callers
-// visible at the call: whether the last node takes part.
+// from the first value. Naming them keeps the one rule that differs between
+// callers visible at the call: whether the last value takes part.
 
-// Every node.
+// Every value.
 template <typename Visit>
-void ForEachNode(const UrlisteNode* head, Visit visit) {
-    for (const UrlisteNode* node = head; node != nullptr; node = node->next) visit(*node);
+void ForEachValue(UrlisteValues values, Visit visit) {
+    for (const double value : values) visit(value);
 }
 
-// How many nodes the list from `head` on holds: the count for callers that
-// have only the head, not the Urliste.
-inline int64_t NodeCount(const UrlisteNode* head) {
-    int64_t count = 0;
-    ForEachNode(head, [&count](const UrlisteNode&) { ++count; });
-    return count;
-}
-
-// Every node that has a successor: all but the last. visit(node) may read
-// the successor as node.next.
+// Every value that has a successor: all but the last. visit(value,
+// successor).
 template <typename Visit>
-void ForEachNodeWithSuccessor(const UrlisteNode* head, Visit visit) {
-    for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-         node = node->next) {
-        visit(*node);
-    }
+void ForEachValueWithSuccessor(UrlisteValues values, Visit visit) {
+    for (size_t i = 0; i + 1 < values.size(); ++i) visit(values[i], values[i + 1]);
 }

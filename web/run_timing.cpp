@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         if (i == 0) {
-            first = urliste.Head() != nullptr ? urliste.Head()->value : -1;
+            first = urliste.Empty() ? -1 : urliste.Values().front();
             best = took.count();
         }
         best = std::min(best, took.count());

@@ -155,8 +155,8 @@ void FormPagesTest::MeanAndSpreadShowsTheFourValues() {
     QVERIFY(t.reports.isEmpty());
     QCOMPARE(t.VisibleGroups(), QStringList{"mean-and-spread panel"});
 
-    const ClassFrequencies classes = BuildClassFrequencies(t.State().urliste.Head(), 1, 300);
-    const MeanAndSpread values = ComputeMeanAndSpread(t.State().urliste.Head(), classes, 300);
+    const ClassFrequencies classes = BuildClassFrequencies(t.State().urliste.Values(), 1, 300);
+    const MeanAndSpread values = ComputeMeanAndSpread(t.State().urliste.Values(), classes, 300);
     const auto text = [](double value) {
         return QString::fromStdString(FormatGeneral(value, 15, ','));
     };

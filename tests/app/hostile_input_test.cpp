@@ -164,8 +164,8 @@ int YTickRows(const QImage& picture) {
 }
 
 bool AllFinite(const Urliste& list) {
-    for (const UrlisteNode* node = list.Head(); node; node = node->next) {
-        if (!std::isfinite(node->value)) return false;
+    for (const double value : list.Values()) {
+        if (!std::isfinite(value)) return false;
     }
     return true;
 }
@@ -216,7 +216,7 @@ struct StateBefore {
     bool outputItems = false;  // enabled
     QImage picture;
     std::map<QString, QString> texts;  // of every edit field
-    const UrlisteNode* head = nullptr;
+    const double* values = nullptr;
     int64_t nodes = 0;
 };
 
@@ -239,7 +239,7 @@ struct HostileWindow : FormUnderTest {
         state.outputItems = Item("Drucken1")->isEnabled();
         state.picture = Picture();
         state.texts = EditTexts();
-        state.head = State().urliste.Head();
+        state.values = State().urliste.Values().data();
         state.nodes = State().urliste.Size();
         return state;
     }
@@ -707,7 +707,7 @@ void CheckEveryCase(HostileWindow& t, const QString& command, const StateBefore&
     }
     // Only a run replaces the list; every other command leaves it alone.
     if (command != "Kubeln") {
-        QCOMPARE(t.State().urliste.Head(), before.head);
+        QCOMPARE(t.State().urliste.Values().data(), before.values);
         QCOMPARE(t.State().urliste.Size(), before.nodes);
     }
     for (const char* item : {"xxx", "yyy"}) {
@@ -883,10 +883,10 @@ void HostileInputTest::TickStepsThatDoNotGrowDrawOneTick() {
 // value is to be kept, in the state of a failed run. With no throws per
 // experiment, the first experiment's 0/0 comes before that.
 void HostileInputTest::HugeNumberOfExperimentsIsRefused() {
-    // Only where even the nodes alone exceed three quarters of the memory;
+    // Only where even the values alone exceed three quarters of the memory;
     // a machine that could hold them would work for hours.
-    const uint64_t nodesAlone = (uint64_t{1} << 31) * sizeof(UrlisteNode);
-    if (AvailableMemoryBytes() / 4 * 3 >= nodesAlone) QSKIP("this machine could hold the run");
+    const uint64_t valuesAlone = (uint64_t{1} << 31) * sizeof(double);
+    if (AvailableMemoryBytes() / 4 * 3 >= valuesAlone) QSKIP("this machine could hold the run");
     HostileWindow t(',');
     Prepare(t, "run");
     t.Set({"Edit3=2147483647"});

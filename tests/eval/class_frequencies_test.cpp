@@ -11,7 +11,7 @@
 #include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
 #include "tests/support/error_of.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -32,16 +32,20 @@ class BuildTable : public testing::TestWithParam<BuildCase> {};
 
 TEST_P(BuildTable, GivesTopClassCountAndFrequencies) {
     const BuildCase& c = GetParam();
-    const NodeList list(c.values);
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), c.w, c.n);
-    EXPECT_EQ(result.classWidth, c.w);
-    EXPECT_EQ(result.experiments, c.n);
-    EXPECT_EQ(result.maxValue, c.maxValue);
-    EXPECT_EQ(result.roundedTop, c.roundedTop);
-    EXPECT_EQ(result.classCount, c.classCount);
-    const std::vector<double> expected =
-        c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
-    EXPECT_EQ(AllFrequencies(result), expected);
+    const ValueList list(c.values);
+    // Ascending lists both ways: value by value and by bisection.
+    const bool ascends = std::is_sorted(c.values.begin(), c.values.end());
+    for (const bool ascending : {false, ascends}) {
+        const ClassFrequencies result = BuildClassFrequencies(list.Values(), c.w, c.n, ascending);
+        EXPECT_EQ(result.classWidth, c.w);
+        EXPECT_EQ(result.experiments, c.n);
+        EXPECT_EQ(result.maxValue, c.maxValue);
+        EXPECT_EQ(result.roundedTop, c.roundedTop);
+        EXPECT_EQ(result.classCount, c.classCount);
+        const std::vector<double> expected =
+            c.freq.empty() ? std::vector<double>(c.classCount, 0.0) : c.freq;
+        EXPECT_EQ(AllFrequencies(result), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +94,8 @@ TEST(ClassFrequencies, ValuesFromTheLastUpperBoundOnAreCountedNowhere) {
     const double lastBound = bounds.back();
     ASSERT_LT(lastBound, 10.0);
     const double insideLastClass = (bounds[98] + lastBound) / 2;
-    const NodeList list({insideLastClass, lastBound, 10.0, 10.3, 50});
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.1, 4);
+    const ValueList list({insideLastClass, lastBound, 10.0, 10.3, 50});
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 0.1, 4);
     ASSERT_EQ(result.roundedTop, 10);
     ASSERT_EQ(result.classCount, 100);
     EXPECT_EQ(result.Frequency(99), 0.25);
@@ -114,8 +118,8 @@ class BuildErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(BuildErrors, RaiseTheirMessage) {
     const ErrorCase& c = GetParam();
-    const NodeList list(c.values);
-    EXPECT_EQ(ErrorOf([&] { BuildClassFrequencies(list.Head(), c.w, c.n); }), c.message);
+    const ValueList list(c.values);
+    EXPECT_EQ(ErrorOf([&] { BuildClassFrequencies(list.Values(), c.w, c.n); }), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(ClassFrequencies, AllowsExactlyTheLargestClassCount) {
-    const NodeList list({9999998, 1e9});
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, 1);
+    const ValueList list({9999998, 1e9});
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, 1);
     EXPECT_EQ(result.classCount, kMaxClassCount);
     EXPECT_EQ(result.counted, (std::vector<CountedClass>{{kMaxClassCount - 2, 1.0}}));
 }
@@ -180,16 +184,23 @@ TEST(ClassFrequencies, OneWalkMatchesOneWalkPerClassBitForBit) {
     for (const auto& [w, top] : widths) {
         SCOPED_TRACE("w = " + std::to_string(w));
         const std::vector<double> values = ValuesAroundBounds(w, top, random);
-        const NodeList list(values);
-        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0.
+        const ValueList list(values);
+        // The list's own n, and n whose 1/n sums grow past 1 or fall below 0;
+        // each counted value by value and, as the values ascend, by
+        // bisection from class to class.
         for (const int32_t n : {static_cast<int32_t>(values.size() - 1), 7, -3}) {
-            const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
-            EXPECT_EQ(AllFrequencies(result),
-                      ClassFrequenciesByClassWalks(list.Head(), w, n, result.classCount))
-                << "n = " << n;
+            const ClassFrequencies walked = BuildClassFrequencies(list.Values(), w, n);
+            const ClassFrequencies bisected = BuildClassFrequencies(list.Values(), w, n, true);
+            EXPECT_EQ(bisected.maxValue, walked.maxValue);
+            EXPECT_EQ(bisected.classCount, walked.classCount);
+            for (const ClassFrequencies* result : {&walked, &bisected}) {
+                EXPECT_EQ(AllFrequencies(*result),
+                          ClassFrequenciesByClassWalks(list.Values(), w, n, result->classCount))
+                    << "n = " << n << (result == &bisected ? ", ascending" : "");
+            }
         }
         const auto n = static_cast<int32_t>(values.size() - 1);
-        const ClassFrequencies result = BuildClassFrequencies(list.Head(), w, n);
+        const ClassFrequencies result = BuildClassFrequencies(list.Values(), w, n);
         const std::vector<double> bounds = RunningBounds(w, result.classCount);
         for (size_t i = 0; i + 1 < values.size(); ++i) {
             const int holding = ClassesHolding(values[i], w, bounds);
@@ -205,10 +216,10 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
     std::mt19937_64 random(7);
     std::vector<double> values = ValuesAroundBounds(0.3, 12, random);
     std::shuffle(values.begin(), values.end(), random);
-    const NodeList list(values);
-    const ClassFrequencies result = BuildClassFrequencies(list.Head(), 0.3, 301);
+    const ValueList list(values);
+    const ClassFrequencies result = BuildClassFrequencies(list.Values(), 0.3, 301);
     EXPECT_EQ(AllFrequencies(result),
-              ClassFrequenciesByClassWalks(list.Head(), 0.3, 301, result.classCount));
+              ClassFrequenciesByClassWalks(list.Values(), 0.3, 301, result.classCount));
 }
 
 // Tens of thousands of hits in one class: 1/n is added that many times, each
@@ -216,12 +227,14 @@ TEST(ClassFrequencies, OneWalkMatchesOnUnsortedValues) {
 TEST(ClassFrequencies, ManyHitsInOneClassAddUpAsOneByOne) {
     std::vector<double> values(100'001, 1.5);
     std::fill(values.begin() + 60'000, values.end(), 2.25);
-    const NodeList list(values);
+    const ValueList list(values);
     for (const int32_t n : {100'000, 7, -3}) {
-        const ClassFrequencies result = BuildClassFrequencies(list.Head(), 1, n);
-        EXPECT_EQ(AllFrequencies(result),
-                  ClassFrequenciesByClassWalks(list.Head(), 1, n, result.classCount))
-            << "n = " << n;
+        for (const bool ascending : {false, true}) {
+            const ClassFrequencies result = BuildClassFrequencies(list.Values(), 1, n, ascending);
+            EXPECT_EQ(AllFrequencies(result),
+                      ClassFrequenciesByClassWalks(list.Values(), 1, n, result.classCount))
+                << "n = " << n;
+        }
     }
 }
 

@@ -10,14 +10,14 @@
 // The frequencies counted the plain way: one walk over the list per class,
 // j = 1..K, with the running upper bound b_j. Used as the reference that the
 // one-walk counting must match bit for bit.
-inline std::vector<double> ClassFrequenciesByClassWalks(const UrlisteNode* head, double w,
-                                                        int32_t n, int32_t classCount) {
+inline std::vector<double> ClassFrequenciesByClassWalks(UrlisteValues values, double w, int32_t n,
+                                                        int32_t classCount) {
     std::vector<double> freq(classCount > 0 ? classCount : 0, 0.0);
     double bound = w;
     for (double& f : freq) {
-        for (const UrlisteNode* node = head; node != nullptr && node->next != nullptr;
-             node = node->next) {
-            const double v = node->value;
+        // Every value but the last.
+        for (size_t i = 0; i + 1 < values.size(); ++i) {
+            const double v = values[i];
             if (static_cast<Extended>(bound) - w <= v && v < bound) {
                 f = fp::ToDouble(f + fp::Div(1, n));
             }

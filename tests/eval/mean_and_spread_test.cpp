@@ -13,7 +13,7 @@
 #include "platform/messages.h"
 #include "tests/eval/class_walk_reference.h"
 #include "tests/support/error_of.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ struct Evaluation {
 };
 
 Evaluation Evaluate(const std::vector<double>& values, double w, int32_t n) {
-    const NodeList list(values);
-    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), w, n);
+    const ValueList list(values);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Values(), w, n);
     Evaluation evaluation;
     evaluation.error = ErrorOf([&] {
         evaluation.result = ComputeMeanAndSpread(
-            list.Head(), classes, n,
+            list.Values(), classes, n,
             [&](MeanField field, double value) { evaluation.shown.emplace_back(field, value); });
     });
     return evaluation;
@@ -103,9 +103,9 @@ TEST(MeanAndSpread, ClassValuesAreThoseSummedOverEveryClass) {
                              << list->size() << " values, w " << w << ", n " << n);
                 const Evaluation e = Evaluate(*list, w, n);
                 ASSERT_EQ(e.error, "");
-                const NodeList nodes(*list);
+                const ValueList nodes(*list);
                 const MeanAndSpread expected =
-                    ClassValuesOverEveryClass(BuildClassFrequencies(nodes.Head(), w, n), n);
+                    ClassValuesOverEveryClass(BuildClassFrequencies(nodes.Values(), w, n), n);
                 EXPECT_EQ(e.result.classMean, expected.classMean);
                 EXPECT_EQ(e.result.classSpread, expected.classSpread);
             }

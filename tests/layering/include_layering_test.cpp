@@ -85,7 +85,7 @@ TEST_F(ScratchTree, ForbiddenIncludesAreNamedWithTheirFileAndLine) {
         {"output/picture_file.cpp", "\"sim/urliste.h\"", "output/ must not depend on sim/"},
         {"output/picture_file.cpp", "\"eval/chi5.h\"", "output/ must not depend on eval/"},
         {"output/picture_file.cpp", "\"plot/plot_frame.h\"", "output/ must not depend on plot/"},
-        {"sim/run.cpp", "\"tests/support/node_list.h\"",
+        {"sim/run.cpp", "\"tests/support/value_list.h\"",
          "sim/ must not depend on a folder outside the libraries"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The curves of the cumulative and the F1=F2 view as drawn node by node, one
+// The curves of the cumulative and the F1=F2 view as drawn value by value, one
 // level added after the other, and the distribution function point by point:
 // DrawStepCurve, DrawSumPolygon, DrawOneMinusStaircase and
 // DrawTheoreticalDistribution must leave the same pixels, the same pen and
@@ -51,12 +51,13 @@ inline void DrawStepCurveOneByOne(const PlotContext& c) {
     c.canvas.SetPenColor(colors::kBlue);
     const Extended step = one_by_one::StepHeight(c);
     double level = fp::ToDouble(step);
-    if (const UrlisteNode* node = c.request.urliste) {
+    const UrlisteValues values = c.request.urliste;
+    if (!values.empty()) {
         one_by_one::ValueColumns columnOf(c);
         int32_t row = c.Y(level);
-        c.canvas.MoveTo(columnOf(node->value), row);
-        for (node = node->next; node != nullptr; node = node->next) {
-            const int32_t column = columnOf(node->value);
+        c.canvas.MoveTo(columnOf(values[0]), row);
+        for (size_t k = 1; k < values.size(); ++k) {
+            const int32_t column = columnOf(values[k]);
             c.canvas.LineTo(column, row);
             level = fp::ToDouble(level + step);
             row = c.Y(level);
@@ -73,9 +74,9 @@ inline void DrawSumPolygonOneByOne(const PlotContext& c) {
     c.MoveToData(0, 0);
     const Extended step = one_by_one::StepHeight(c);
     double level = fp::ToDouble(step);
-    ForEachNodeWithSuccessor(c.request.urliste, [&](const UrlisteNode& node) {
-        const Extended gap = static_cast<Extended>(node.value) - node.next->value;
-        if (ext::Abs(gap) > one_by_one::kTieThreshold) c.LineToData(node.value, level);
+    ForEachValueWithSuccessor(c.request.urliste, [&](double value, double successor) {
+        const Extended gap = static_cast<Extended>(value) - successor;
+        if (ext::Abs(gap) > one_by_one::kTieThreshold) c.LineToData(value, level);
         level = fp::ToDouble(level + step);
     });
     c.canvas.SetFontColor(colors::kGreen);
@@ -87,20 +88,20 @@ inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
     int32_t row = c.Y(level);
     c.canvas.MoveTo(c.X(0), row);
     c.canvas.SetPenColor(colors::kBlue);
-    if (const UrlisteNode* node = c.request.urliste) {
+    const UrlisteValues values = c.request.urliste;
+    if (!values.empty()) {
         one_by_one::ValueColumns columnOf(c);
-        int32_t column = columnOf(node->value);
+        int32_t column = columnOf(values[0]);
         c.canvas.LineTo(column, row);
         // The experiments field is first needed for the step down after the
         // first tread, so a bad text fails only after that tread is drawn.
         const Extended step = one_by_one::StepHeight(c);
-        for (;;) {
+        for (size_t k = 0;;) {
             level = fp::ToDouble(level - step);
             row = c.Y(level);
             c.canvas.MoveTo(column, row);
-            node = node->next;
-            if (node == nullptr) break;
-            column = columnOf(node->value);
+            if (++k == values.size()) break;
+            column = columnOf(values[k]);
             c.canvas.LineTo(column, row);
         }
     }

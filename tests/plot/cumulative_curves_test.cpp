@@ -7,14 +7,14 @@
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
 #include "tests/support/error_of.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
 // One curve of the view on the default 800 x 560 frame.
-PlotRequest OnlyCurve(PlotView view, bool CurveSwitches::*curve, const UrlisteNode* list) {
+PlotRequest OnlyCurve(PlotView view, bool CurveSwitches::*curve, UrlisteValues list) {
     PlotRequest request = FrameOnlyRequest();
     request.view = view;
     if (curve != nullptr) request.switches.*curve = true;
@@ -36,8 +36,8 @@ std::vector<double> ThreeHundredAndOneValues() {
 }
 
 TEST(StepCurve, DrawsTreadsWithoutRisersAndItsLabel) {
-    NodeList list({1, 2, 4});
-    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
+    ValueList list({1, 2, 4});
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Values());
     request.fields.experiments = "2";
     const Calls expected = {"PenColor 0 0 255",  "MoveTo 69 280",         "LineTo 106 280",
                             "MoveTo 106 28",     "LineTo 179 28",         "MoveTo 179 -224",
@@ -49,8 +49,8 @@ TEST(StepCurve, DrawsTreadsWithoutRisersAndItsLabel) {
 // give zero-length treads while the level still rises at every node, and the
 // sum polygon gets one point per run of equal values, none for the largest.
 TEST(CumulativeCurves, TiesGiveZeroLengthTreadsAndOnePolygonPointPerValue) {
-    NodeList list({0.06, 0.06, 0.12, 0.12 + 1e-15, 0.12, 0.3});
-    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
+    ValueList list({0.06, 0.06, 0.12, 0.12 + 1e-15, 0.12, 0.3});
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Values());
     request.fields.experiments = "5";
     const Calls steps = CurveCalls(Record(request));
     const Calls expectedStart = {"PenColor 0 0 255", "MoveTo 34 431", "LineTo 34 431",
@@ -69,7 +69,7 @@ TEST(CumulativeCurves, TiesGiveZeroLengthTreadsAndOnePolygonPointPerValue) {
 // The levels use the n in Edit3 now, not the n of the run: a run of 300
 // experiments drawn with 150 has its last step-curve tread at level 2.
 TEST(CumulativeCurves, LevelsFollowTheCurrentExperimentsText) {
-    NodeList list(ThreeHundredAndOneValues());
+    ValueList list(ThreeHundredAndOneValues());
     struct Case {
         const char* experiments;
         std::string lastTread, lastStaircaseTread;
@@ -77,7 +77,7 @@ TEST(CumulativeCurves, LevelsFollowTheCurrentExperimentsText) {
     for (const Case& c : {Case{"300", "LineTo 586 28", "LineTo 586 532"},
                           Case{"150", "LineTo 586 -476", "LineTo 586 1036"}}) {
         PlotRequest request =
-            OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
+            OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Values());
         request.fields.experiments = c.experiments;
         const Calls treads = Starting(Record(request), "LineTo");
         EXPECT_EQ(treads.size(), 2u + 11 + 21 + 300);
@@ -93,16 +93,16 @@ TEST(CumulativeCurves, LevelsFollowTheCurrentExperimentsText) {
 }
 
 TEST(CumulativeCurves, OneNodeListDrawsOnlyTheF1F2TreadFromZero) {
-    NodeList list({7.5});
-    const Calls step =
-        CurveCalls(Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head())));
+    ValueList list({7.5});
+    const Calls step = CurveCalls(
+        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Values())));
     EXPECT_EQ(step, (Calls{"PenColor 0 0 255", "MoveTo 308 530", "FontColor 0 0 255",
                            "TextOut 32 0 Treppenk."}));
     const Calls polygon = CurveCalls(
-        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::sumPolygon, list.Head())));
+        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::sumPolygon, list.Values())));
     EXPECT_EQ(polygon, (Calls{"PenColor 0 128 0", "PenStyle psDot", "MoveTo 32 532",
                               "FontColor 0 128 0", "TextOut 288 0 Summenp."}));
-    const Calls staircase = After(Record(OnlyCurve(PlotView::f1f2, nullptr, list.Head())),
+    const Calls staircase = After(Record(OnlyCurve(PlotView::f1f2, nullptr, list.Values())),
                                   "TextOut 128 0 theor. Vert.");
     EXPECT_EQ(staircase, (Calls{"MoveTo 32 28", "PenColor 0 0 255", "LineTo 308 28",
                                 "MoveTo 308 30", "FontColor 0 0 255", "TextOut 32 0 1-Summenh."}));
@@ -123,7 +123,7 @@ TEST(CumulativeCurves, EmptyListDrawsOnlyLabels) {
 }
 
 TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
-    NodeList list({1, 2, 4});
+    ValueList list({1, 2, 4});
     struct Case {
         PlotView view;
         bool CurveSwitches::*curve;
@@ -140,7 +140,7 @@ TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
         {PlotView::f1f2, nullptr, "abc", "'abc' ist kein gültiger Integerwert", "LineTo 69 28"},
     };
     for (const Case& c : cases) {
-        PlotRequest request = OnlyCurve(c.view, c.curve, list.Head());
+        PlotRequest request = OnlyCurve(c.view, c.curve, list.Values());
         request.fields.experiments = c.experiments;
         RecordingCanvas canvas;
         PlotTransform t;
@@ -151,8 +151,8 @@ TEST(CumulativeCurves, BadExperimentsTextStopsTheCurveWhereItIsRead) {
 }
 
 TEST(TheoreticalDistribution, HundredPointsFromTheOriginForXmaxTwenty) {
-    const Calls curve = CurveCalls(
-        Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, nullptr)));
+    const Calls curve =
+        CurveCalls(Record(OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, {})));
     ASSERT_EQ(curve.size(), 2u + 100 + 2);
     EXPECT_EQ(curve[0], "PenColor 128 0 128");
     EXPECT_EQ(curve[1], "MoveTo 32 532");
@@ -170,7 +170,7 @@ TEST(TheoreticalCurves, XmaxZeroOrBelowDrawsOnlyTheLabel) {
     };
     for (const Case& c : {Case{"-10", "0", "MoveTo 768 532"}, Case{"0", "-5", "MoveTo 32 532"}}) {
         PlotRequest distribution =
-            OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, nullptr);
+            OnlyCurve(PlotView::cumulative, &CurveSwitches::theoDistribution, {});
         distribution.fields.xmin = c.xmin;
         distribution.fields.xmax = c.xmax;
         EXPECT_EQ(CurveCalls(Record(distribution)),
@@ -186,10 +186,10 @@ TEST(TheoreticalCurves, XmaxZeroOrBelowDrawsOnlyTheLabel) {
 }
 
 TEST(CumulativeCurves, XminFiveStartsTheOriginCurvesLeftOfTheFrame) {
-    NodeList list({6, 7, 8});
+    ValueList list({6, 7, 8});
     PlotRequest request = DefaultRequest(PlotView::cumulative);
     request.switches = {false, true, true, false, false, false};
-    request.urliste = list.Head();
+    request.urliste = list.Values();
     request.fields.xmin = "5";
     request.fields.xmax = "15";
     const Calls origins = Starting(CurveCalls(Record(request)), "MoveTo");
@@ -197,8 +197,8 @@ TEST(CumulativeCurves, XminFiveStartsTheOriginCurvesLeftOfTheFrame) {
 }
 
 TEST(CumulativeCurves, FarOffDataRaiseThePixelRangeError) {
-    NodeList list({5, 6});
-    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Head());
+    ValueList list({5, 6});
+    PlotRequest request = OnlyCurve(PlotView::cumulative, &CurveSwitches::stepCurve, list.Values());
     request.fields.xmax = "1E-12";
     EXPECT_EQ(ErrorOf([&] { Record(request); }), "Fehler bei Fließkommaoperation");
 }

@@ -7,7 +7,7 @@
 #include "eval/class_frequencies.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ const std::string kDensity = "128 0 theor. Dichte / 128 0 128";
 const std::string kStaircase = "32 0 1-Summenh. / 0 0 255";
 
 TEST(CurveSwitches, EachBoxSwitchesItsCurveInItsViewInTheFixedOrder) {
-    NodeList list({0.5, 1.5, 2.5, 3.5});
-    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 3);
+    ValueList list({0.5, 1.5, 2.5, 3.5});
+    const ClassFrequencies classes = BuildClassFrequencies(list.Values(), 1, 3);
     struct Case {
         PlotView view;
         CurveSwitches on;
@@ -57,7 +57,7 @@ TEST(CurveSwitches, EachBoxSwitchesItsCurveInItsViewInTheFixedOrder) {
     for (const Case& c : cases) {
         PlotRequest request = DefaultRequest(c.view);
         request.switches = c.on;
-        request.urliste = list.Head();
+        request.urliste = list.Values();
         request.classes = &classes;
         request.fields.experiments = "3";
         EXPECT_EQ(ColouredLabels(Record(request)), c.labels) << static_cast<int>(c.view);
@@ -67,9 +67,9 @@ TEST(CurveSwitches, EachBoxSwitchesItsCurveInItsViewInTheFixedOrder) {
 // The F1=F2 view draws the same distribution curve and staircase whatever
 // the boxes of the cumulative view say.
 TEST(CurveSwitches, F1F2IgnoresTheBoxes) {
-    NodeList list({0.5, 1.5, 2.5, 3.5});
+    ValueList list({0.5, 1.5, 2.5, 3.5});
     PlotRequest request = DefaultRequest(PlotView::f1f2);
-    request.urliste = list.Head();
+    request.urliste = list.Values();
     request.switches = {true, true, true, true, true, true};
     const std::vector<std::string> allOn = Record(request);
     request.switches = {false, false, false, false, false, false};

@@ -23,7 +23,7 @@
 #include "tests/plot/histogram_curves_reference.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/error_of.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 #include "tests/support/plot_picture.h"
 
 namespace {
@@ -38,13 +38,15 @@ struct Range {
 
 // Draws on the given picture, white again first.
 // The law's curves are kept in `kept` where one is given.
-Drawn DrawCurve(const Curve& curve, const UrlisteNode* list, const std::string& experiments,
+Drawn DrawCurve(const Curve& curve, UrlisteValues list, const std::string& experiments,
                 const Range& range, RasterPicture& picture, const ClassFrequencies* classes,
                 Chi5Curves* kept = nullptr) {
     PlotRequest request;
     request.width = picture.Width();
     request.height = picture.Height();
     request.urliste = list;
+    // Lists that ascend are drawn by bisection, the others value by value.
+    request.urlisteAscending = std::is_sorted(list.begin(), list.end());
     request.classes = classes;
     request.fields = {range.xmin, range.xmax, range.ymin, range.ymax, "1", "0,1", experiments};
     return DrawStage(
@@ -59,9 +61,18 @@ std::vector<double> RunValues(const char* throws, int32_t experiments) {
     RunTimes times;
     FakeClock clock;
     RunExperiments({throws, std::to_string(experiments), true}, random, list, times, clock);
+    return {list.Values().begin(), list.Values().end()};
+}
+
+// Ascending values `gap` apart, in stretches of 500 with a jump of 0.06
+// between them: the sum polygon's ties within 0.001 chain from value to
+// value.
+std::vector<double> ChainedValues(double gap) {
     std::vector<double> values;
-    for (const UrlisteNode* node = list.Head(); node != nullptr; node = node->next) {
-        values.push_back(node->value);
+    double value = 0.5;
+    for (int i = 0; i < 5000; ++i) {
+        values.push_back(value);
+        value += i % 500 == 499 ? 0.06 : gap;
     }
     return values;
 }
@@ -89,6 +100,8 @@ const std::vector<ListCase>& Lists() {
         {"unsorted", RandomValues(3'000, false)},
         {"one node", {4.5}},
         {"two equal", {3.0, 3.0}},
+        {"ties chained closer than 0.001", ChainedValues(0.0004)},
+        {"values 0.001 apart", ChainedValues(0.001)},
     };
     return lists;
 }
@@ -107,7 +120,7 @@ struct CurveCase {
 };
 
 // Both ways of drawing the curve leave the same error, pen and pixels.
-testing::AssertionResult DrawnAlike(const CurveCase& curve, const UrlisteNode* list,
+testing::AssertionResult DrawnAlike(const CurveCase& curve, UrlisteValues list,
                                     const std::string& experiments, const Range& range,
                                     PicturePair& pair, const ClassFrequencies* classes,
                                     Chi5Curves* kept = nullptr) {
@@ -133,18 +146,19 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
         {"F1=F2 staircase", DrawOneMinusStaircase, DrawOneMinusStaircaseOneByOne},
     };
     const Range ranges[] = {
-        {"0", "20", "0", "1"},         // the defaults
-        {"4", "6", "0,4", "0,6"},      // zoomed in: treads leave the frame
-        {"20", "0", "1", "0"},         // both axes mirrored
-        {"0", "1E-7", "0", "1"},       // far-off values leave the pixel range
-        {"0", "20", "0", "1E-300"},    // so do far-off levels
-        {"0", "20", "0", "0,000001"},  // ... from the fifth level on with n = 1
+        {"0", "20", "0", "1"},          // the defaults
+        {"4", "6", "0,4", "0,6"},       // zoomed in: treads leave the frame
+        {"20", "0", "1", "0"},          // both axes mirrored
+        {"0", "1E-7", "0", "1"},        // far-off values leave the pixel range
+        {"0", "20", "0", "1E-300"},     // so do far-off levels
+        {"0", "20", "0", "0,000001"},   // ... from the fifth level on with n = 1
+        {"4,6", "4,7", "0,5", "0,52"},  // zoomed far in around one value
     };
-    const char* experiments[] = {"", "150", "1", "-300", "0", "abc"};
+    const char* experiments[] = {"", "150", "1", "-300", "0", "abc", "2147483647"};
     // Each size twice: the fast drawing's picture and the plain one's.
     PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
     for (const ListCase& list : Lists()) {
-        const NodeList nodes(list.values);
+        const ValueList nodes(list.values);
         const std::string ownN = std::to_string(static_cast<int64_t>(list.values.size()) - 1);
         for (const char* n : experiments) {
             const std::string text = *n == '\0' ? ownN : n;
@@ -158,7 +172,7 @@ TEST(CumulativeCurvesPixels, EachCurveLeavesThePixelsOfTheCurveDrawnNodeByNode) 
                                      << range.xmin << ".." << range.xmax << ", y " << range.ymin
                                      << ".." << range.ymax << ", " << pair.fast.Width() << " x "
                                      << pair.fast.Height());
-                        ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, nullptr));
+                        ASSERT_TRUE(DrawnAlike(curve, nodes.Values(), text, range, pair, nullptr));
                     }
                 }
             }
@@ -192,12 +206,13 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
     // Each size twice: the fast drawing's picture and the plain one's.
     PicturePair pictures[] = {PicturePair(800, 560), PicturePair(1920, 1080)};
     for (const ListCase& list : Lists()) {
-        const NodeList nodes(list.values);
+        const ValueList nodes(list.values);
         const int32_t ownN = static_cast<int32_t>(list.values.size()) - 1;
         for (const WidthCase& width : widths) {
             const int32_t n = width.n != 0 ? width.n : ownN;
             if (n == 0) continue;
-            const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), width.w, n);
+            const ClassFrequencies classes = BuildClassFrequencies(
+                nodes.Values(), width.w, n, std::is_sorted(list.values.begin(), list.values.end()));
             for (const Range& range : ranges) {
                 for (PicturePair& pair : pictures) {
                     if (pair.fast.Width() > 800 && range.xmin[0] != '0') continue;
@@ -208,7 +223,7 @@ TEST(HistogramCurvesPixels, BarsAndPolygonLeaveThePixelsOfEveryClassDrawnInTurn)
                                      << ", y " << range.ymin << ".." << range.ymax << ", "
                                      << pair.fast.Width() << " x " << pair.fast.Height());
                         const std::string text = std::to_string(n);
-                        ASSERT_TRUE(DrawnAlike(curve, nodes.Head(), text, range, pair, &classes));
+                        ASSERT_TRUE(DrawnAlike(curve, nodes.Values(), text, range, pair, &classes));
                     }
                 }
             }
@@ -243,8 +258,8 @@ TEST(TheoreticalCurvesPixels, EachLeavesThePixelsOfTheCurveDrawnPointByPoint) {
                          << curve.name << ", x " << range.xmin << ".." << range.xmax << ", y "
                          << range.ymin << ".." << range.ymax);
             Chi5Curves kept;
-            ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
-            ASSERT_TRUE(DrawnAlike(curve, nullptr, "300", range, pair, nullptr, &kept));
+            ASSERT_TRUE(DrawnAlike(curve, {}, "300", range, pair, nullptr, &kept));
+            ASSERT_TRUE(DrawnAlike(curve, {}, "300", range, pair, nullptr, &kept));
         }
     }
 }
@@ -275,12 +290,12 @@ TEST(TheoreticalCurvesPixels, AnOverflowLeavesTheCurveUpToTheFailingPointInEachV
         {"histogram", PlotView::histogram, density, DrawTheoreticalDensityPointByPoint},
     };
     const std::vector<double> values = RunValues("100", 300);
-    const NodeList nodes(values);
-    const ClassFrequencies classes = BuildClassFrequencies(nodes.Head(), 1, 300);
+    const ValueList nodes(values);
+    const ClassFrequencies classes = BuildClassFrequencies(nodes.Values(), 1, 300);
     PlotRequest request;
     request.width = 800;
     request.height = 560;
-    request.urliste = nodes.Head();
+    request.urliste = nodes.Values();
     request.fields = {"0", "1,78E308", "0", "1", "1,79E308", "0,1", "300"};
     for (const ViewCase& view : views) {
         SCOPED_TRACE(view.name);

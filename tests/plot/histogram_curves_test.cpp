@@ -6,7 +6,7 @@
 #include "eval/class_frequencies.h"
 #include "plot/plot_stage.h"
 #include "plot_test_support.h"
-#include "tests/support/node_list.h"
+#include "tests/support/value_list.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ PlotRequest HistogramRequest(const ClassFrequencies* classes, bool CurveSwitches
 // Only the classes that hold values get a bar: an empty one would have no
 // height and cover no pixel (the pixel tests compare with every class drawn).
 TEST(HistogramBars, OneBarPerCountedClassStandingOnTheZeroRow) {
-    NodeList list(kValues);
-    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
+    ValueList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Values(), 1, 4);
     ASSERT_EQ(classes.roundedTop, 18);
     ASSERT_EQ(classes.classCount, 19);
     const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::histogram)));
@@ -42,8 +42,8 @@ TEST(HistogramBars, OneBarPerCountedClassStandingOnTheZeroRow) {
 // The midpoints of the empty classes 3 to 17 lie on the zero row: after the
 // first of them, the polygon goes on to the last in one line.
 TEST(FrequencyPolygon, StartsAtTheFirstDensityAndEndsAtTheRoundedTop) {
-    NodeList list(kValues);
-    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 1, 4);
+    ValueList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Values(), 1, 4);
     const Calls curve = CurveCalls(Record(HistogramRequest(&classes, &CurveSwitches::freqPolygon)));
     EXPECT_EQ(curve[0], "PenColor 0 128 0");
     EXPECT_EQ(curve[1], "MoveTo 32 280");
@@ -54,8 +54,8 @@ TEST(FrequencyPolygon, StartsAtTheFirstDensityAndEndsAtTheRoundedTop) {
 }
 
 TEST(HistogramCurves, HalfClassWidthCountsInThirtySevenClassesAndEndsAtTheRoundedTop) {
-    NodeList list(kValues);
-    const ClassFrequencies classes = BuildClassFrequencies(list.Head(), 0.5, 4);
+    ValueList list(kValues);
+    const ClassFrequencies classes = BuildClassFrequencies(list.Values(), 0.5, 4);
     ASSERT_EQ(classes.classCount, 37);
     PlotRequest request = HistogramRequest(&classes, &CurveSwitches::histogram);
     request.switches.freqPolygon = true;

@@ -38,10 +38,10 @@ class ReferencePicture : public testing::Test {
     }
 
     static RasterPicture Draw(PlotRequest request) {
-        request.urliste = urliste_->Head();
+        request.urliste = urliste_->Values();
         ClassFrequencies classes;
         if (request.view == PlotView::histogram) {
-            classes = BuildClassFrequencies(urliste_->Head(), 1, 300);
+            classes = BuildClassFrequencies(urliste_->Values(), 1, 300);
             request.classes = &classes;
         }
         return DrawPlotPicture(request);

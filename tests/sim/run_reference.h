@@ -13,8 +13,8 @@
 #include "tests/sim/urliste_values.h"
 
 // The run core as it was before the vector lanes, the table of terms and the
-// sort by value: one seed at a time, T by TestStatistic, the relinking sort
-// and the layout. Used as the reference that the fast paths must match bit
+// sort in place: one seed at a time, T by TestStatistic, and the library's
+// stable sort of the values. Used as the reference that the fast paths must match bit
 // for bit.
 namespace reference {
 
@@ -86,7 +86,7 @@ class Poller {
 };
 
 // The n + 1 experiments of a run from `seed`, polled as they go, their T
-// values sorted and laid out as the run leaves them.
+// values sorted as the run leaves them.
 inline RunResult Run(int32_t throws, int32_t experiments, bool idealDie, uint32_t seed,
                      size_t cancelAt = 0) {
     RandomSource random{seed};
@@ -114,14 +114,13 @@ inline RunResult Run(int32_t throws, int32_t experiments, bool idealDie, uint32_
         if (result.cancelled) {
             urliste.Discard();
         } else {
-            urliste.Sort();
-            urliste.LayOutInListOrder();
+            result.values = Values(urliste);
+            std::stable_sort(result.values.begin(), result.values.end());
         }
     } catch (const KubelnError& error) {
         result.error = error.Message();
         urliste.Discard();
     }
-    result.values = Values(urliste);
     result.seed = random.RandSeed;
     return result;
 }

@@ -80,11 +80,6 @@ TEST_F(RunTest, NegativeThrowsGiveNEqualValuesInRunOrder) {
               RunOutcome::Completed);
     EXPECT_EQ(Values(urliste), std::vector<double>(5, -0.99999999999999989));
     EXPECT_EQ(random.RandSeed, seedBefore);
-    // The nodes were appended one after the other into one reserved chunk,
-    // so run order is address order.
-    for (const UrlisteNode* node = urliste.Head(); node->next != nullptr; node = node->next) {
-        EXPECT_LT(node, node->next);
-    }
 }
 
 TEST_F(RunTest, FieldErrorsStopTheRunAfterDiscardingTheOldList) {
@@ -134,8 +129,8 @@ TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
 }
 
 TEST_F(RunTest, LargestExperimentCountIsRefusedOnThisMachine) {
-    // 2^31 nodes take 32 GiB, and as much again to sort them.
-    if (AvailableMemoryBytes() / 4 * 3 >= (uint64_t{64} << 30)) {
+    // 2^31 values take 16 GiB, and a bit each for the sort.
+    if (AvailableMemoryBytes() / 4 * 3 >= (uint64_t{1} << 31) * 65 / 8) {
         GTEST_SKIP() << "this machine could hold 2^31 values";
     }
     ExpectRefused({"100", "2147483647", true}, msg::kOutOfMemory);
@@ -143,9 +138,9 @@ TEST_F(RunTest, LargestExperimentCountIsRefusedOnThisMachine) {
 }
 
 // N = 0 fails in the first experiment, before its value would need memory:
-// whatever n is, the invalid operation comes first and no throw is made. The
-// machine's own memory cannot hold 2^31 values; the small probe cannot hold
-// 10^5, whatever the machine.
+// whatever n is, the invalid operation comes first and no throw is made. 2^31
+// values would take 16 GiB; the small probe cannot hold 10^5, whatever the
+// machine.
 TEST_F(RunTest, ZeroThrowsFailBeforeARunTooLargeToHold) {
     Urliste small(OneMebibyte);
     const struct {
@@ -227,6 +222,34 @@ TEST(RunProgress, CancelDiscardsTheListAndKeepsTheLastTimes) {
     EXPECT_TRUE(urliste.Empty());
     EXPECT_EQ(times.t0, 1);
     EXPECT_EQ(times.t1, 8);
+    EXPECT_EQ(times.t2, 9);
+}
+
+// The sort of a long run is polled too, with every experiment done, and a
+// cancel there ends the run as one during the throws does, with the new t1.
+TEST(RunProgress, TheSortIsPolledAndCanBeCancelled) {
+    const RunInputs inputs{"1", "300000", true};
+    std::vector<Poll> polls;
+    {
+        RandomSource random;
+        Urliste urliste;
+        RunTimes times;
+        ASSERT_EQ(RunPolled(inputs, 0, polls, random, urliste, times), RunOutcome::Completed);
+    }
+    const auto firstOfSort = std::find(polls.begin(), polls.end(), Poll{300001, 300001});
+    ASSERT_NE(firstOfSort, polls.end());
+    EXPECT_GE(polls.end() - firstOfSort, 4) << "each pass over the values polls";
+
+    RandomSource random;
+    Urliste urliste;
+    RunTimes times{7, 8, 9};
+    std::vector<Poll> cancelled;
+    EXPECT_EQ(RunPolled(inputs, static_cast<int>(firstOfSort - polls.begin()) + 1, cancelled,
+                        random, urliste, times),
+              RunOutcome::Cancelled);
+    EXPECT_TRUE(urliste.Empty());
+    EXPECT_EQ(times.t0, 1);
+    EXPECT_EQ(times.t1, 2);
     EXPECT_EQ(times.t2, 9);
 }
 

@@ -167,6 +167,27 @@ TEST_P(ThrowLoop, FirstLoadedExperimentFromProgramStart) {
     EXPECT_EQ(TestStatistic(counts, ExpectedCount(100)), 7.9999999999999991);
 }
 
+// The faces among a stretch of draws, which threads count to learn where
+// their stretches begin: lengths around one and several steps of every
+// path's groups of lanes (up to 128 draws at a time) and a long stretch,
+// against counting one draw at a time.
+TEST_P(ThrowLoop, CountedFacesMatchOneDrawAtATime) {
+    const int64_t lengths[] = {0,  1,  7,   8,   15,  16,  17,  31,  32,   33,   63,
+                               64, 65, 127, 128, 129, 255, 256, 257, 1000, 4096, 100003};
+    for (const bool idealDie : {true, false}) {
+        const int32_t range = idealDie ? RandomSource::kIdealRange : RandomSource::kLoadedRange;
+        for (const uint32_t seed : {0u, 0x7FFFFFFFu, 0xFFFFFFFFu, 2463534242u}) {
+            for (const int64_t draws : lengths) {
+                RandomSource random{seed};
+                int64_t expected = 0;
+                for (int64_t i = 0; i < draws; ++i) expected += random.RandomInt(range) != 0;
+                EXPECT_EQ(CountFaces(seed, idealDie, draws), expected)
+                    << "die " << idealDie << ", seed " << seed << ", " << draws << " draws";
+            }
+        }
+    }
+}
+
 KUBELN_FOR_EVERY_THROW_PATH(ThrowLoop);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,8 +19,8 @@
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
 #include "tests/sim/run_reference.h"
-#include "tests/support/fake_clock.h"
 #include "tests/sim/urliste_values.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 
@@ -149,20 +150,20 @@ struct WholeRun {
     uint32_t seed = 0;
     std::vector<reference::Poll> polls;
     bool cancelled = false;
-    size_t mostThreads = 0;  // threads of the process seen at a poll
+    std::set<std::string> threadsSeen;  // the process's threads at the polls
 };
 
-size_t ThreadsOfProcess() {
+// The ids of the process's threads. A thread that has just been joined can
+// still be listed for a moment (under qemu for a good while), so runs are
+// compared by which threads they saw, not by how many.
+std::set<std::string> ThreadsOfProcess() {
+    std::set<std::string> ids;
 #ifdef __linux__
-    size_t count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.insert(entry.path().filename().string());
     }
-    return count;
-#else
-    return 0;
 #endif
+    return ids;
 }
 
 WholeRun RunWith(const ThrowThreading& threading, const Case& test, uint32_t seed,
@@ -175,7 +176,7 @@ WholeRun RunWith(const ThrowThreading& threading, const Case& test, uint32_t see
     WholeRun result;
     const RunProgress progress = [&](int64_t done, int64_t total) {
         result.polls.push_back({done, total});
-        result.mostThreads = std::max(result.mostThreads, ThreadsOfProcess());
+        result.threadsSeen.merge(ThreadsOfProcess());
         return result.polls.size() != cancelAt;
     };
     const RunInputs inputs{std::to_string(test.throws), std::to_string(test.experiments - 1),
@@ -216,8 +217,9 @@ TEST_P(ThreadedThrows, RunsPollAndCancelAsOneThreadDoes) {
 #ifdef __linux__
                 // Polls during the first experiment come before the threads.
                 if (cancelAt == 0) {
-                    EXPECT_GT(actual.mostThreads, expected.mostThreads)
-                        << "the throws should have been shared among threads";
+                    EXPECT_TRUE(std::ranges::any_of(actual.threadsSeen, [&](const std::string& id) {
+                        return !expected.threadsSeen.contains(id);
+                    })) << "the throws should have been shared among threads";
                 }
 #endif
             }

@@ -21,10 +21,11 @@ void ExpectOutOfMemory(const std::function<void()>& action) {
     EXPECT_EQ(ErrorOf(action), msg::kOutOfMemory);
 }
 
-TEST(Urliste, AppendKeepsRunOrderAcrossChunksAndDiscardEmpties) {
+TEST(Urliste, AppendKeepsRunOrderWhileGrowingAndDiscardEmpties) {
     Urliste urliste;
     EXPECT_TRUE(urliste.Empty());
     EXPECT_EQ(urliste.Size(), 0);
+    EXPECT_TRUE(urliste.Values().empty());
     std::vector<double> appended;
     for (int i = 0; i < 5000; ++i) {
         appended.push_back(i % 7 * 0.5);
@@ -36,25 +37,60 @@ TEST(Urliste, AppendKeepsRunOrderAcrossChunksAndDiscardEmpties) {
     urliste.Discard();
     EXPECT_TRUE(urliste.Empty());
     EXPECT_EQ(urliste.Size(), 0);
-    EXPECT_EQ(urliste.Head(), nullptr);
+    EXPECT_TRUE(urliste.Values().empty());
     urliste.Append(2.5);
     EXPECT_EQ(Values(urliste), std::vector<double>{2.5});
     EXPECT_EQ(urliste.Size(), 1);
-    EXPECT_EQ(urliste.Head()->next, nullptr);
 }
 
-// The sorts and the layout move nodes or values, never add or drop one.
-TEST(Urliste, SizeCountsTheNodesThroughSortsAndLayout) {
+// The sort moves values, never adds or drops one, and the list goes on at
+// its end afterwards.
+TEST(Urliste, SortKeepsTheSizeAndTheListGoesOnAfterIt) {
     Urliste urliste;
     for (int i = 0; i < 3000; ++i) urliste.Append((i * 7919) % 1000 * 0.25);
-    urliste.Sort();
-    EXPECT_EQ(urliste.Size(), 3000);
-    urliste.LayOutInListOrder();
-    EXPECT_EQ(urliste.Size(), 3000);
     urliste.Append(-1.0);
-    urliste.SortAndLayOut();
-    EXPECT_EQ(urliste.Size(), static_cast<int64_t>(Values(urliste).size()));
+    ASSERT_TRUE(urliste.Sort());
     EXPECT_EQ(urliste.Size(), 3001);
+    EXPECT_EQ(Values(urliste).front(), -1.0);
+    EXPECT_EQ(Values(urliste).back(), 999 * 0.25);
+    urliste.Append(0.5);
+    EXPECT_EQ(urliste.Size(), 3002);
+    EXPECT_EQ(Values(urliste).back(), 0.5);
+
+    Urliste empty;
+    EXPECT_TRUE(empty.Sort());
+    EXPECT_TRUE(empty.Empty());
+}
+
+// Whether the values ascend is kept as they are appended and sorted, for
+// the redraws that bisect instead of walking.
+TEST(Urliste, KnowsWhetherItsValuesAscend) {
+    Urliste urliste;
+    EXPECT_TRUE(urliste.Ascending());
+    for (const double value : {1.0, 2.0, 2.0, -0.0, 0.0}) urliste.Append(value);
+    EXPECT_FALSE(urliste.Ascending());
+    ASSERT_TRUE(urliste.Sort());
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(2.0);
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(1.5);
+    EXPECT_FALSE(urliste.Ascending());
+    urliste.Discard();
+    EXPECT_TRUE(urliste.Ascending());
+    urliste.Append(3.0);
+    urliste.Append(-0.0);
+    EXPECT_FALSE(urliste.Ascending());
+}
+
+TEST(Urliste, SortStopsWhenItsPollSaysSo) {
+    Urliste urliste;
+    for (int64_t i = 0; i < 300000; ++i)
+        urliste.Append(static_cast<double>(i * 7919 % 100003) * 0.001);
+    int polls = 0;
+    EXPECT_FALSE(urliste.Sort([&polls] { return ++polls < 2; }));
+    EXPECT_EQ(polls, 2);
+    EXPECT_EQ(urliste.Size(), 300000);
+    EXPECT_FALSE(urliste.Ascending());
 }
 
 TEST(Urliste, AppendAfterAReservationFillsItThenGrows) {
@@ -62,12 +98,18 @@ TEST(Urliste, AppendAfterAReservationFillsItThenGrows) {
     urliste.Reserve(3);
     for (const double value : {3.0, 1.0, 2.0, 0.5, 4.0}) urliste.Append(value);
     EXPECT_EQ(Values(urliste), (std::vector<double>{3.0, 1.0, 2.0, 0.5, 4.0}));
+    // A reservation counts the values to come, beside those held.
+    urliste.Reserve(10000);
+    for (int i = 0; i < 10000; ++i) urliste.Append(i);
+    EXPECT_EQ(urliste.Size(), 10005);
+    EXPECT_EQ(Values(urliste)[4], 4.0);
+    EXPECT_EQ(Values(urliste).back(), 9999.0);
 }
 
 TEST(Urliste, ReservationBeyondAvailableMemoryIsRefused) {
     Urliste urliste;
     urliste.Append(1.0);
-    // 2^40 nodes are 16 TiB, more than any machine this runs on.
+    // 2^40 values are 8 TiB, more than any machine this runs on.
     ExpectOutOfMemory([&] { urliste.Reserve(int64_t{1} << 40); });
     ExpectOutOfMemory([&] { urliste.Reserve(INT64_MAX); });
     EXPECT_EQ(Values(urliste), std::vector<double>{1.0});
@@ -76,64 +118,32 @@ TEST(Urliste, ReservationBeyondAvailableMemoryIsRefused) {
 }
 
 TEST(Urliste, ReservationLeavesAQuarterOfTheMemoryAndRoomToSort) {
-    // Per node the node itself and two pointers of scratch for the sort (32
-    // bytes with 64-bit pointers, 24 with the 32-bit ones of WebAssembly).
+    // Per value eight bytes and the one bit the sort may keep for a zero's
+    // sign: 65 bits.
     Urliste urliste(OneMebibyte);
-    const int64_t nodes = kMiB / 4 * 3 / (sizeof(UrlisteNode) + 2 * sizeof(UrlisteNode*));
-    ExpectOutOfMemory([&] { urliste.Reserve(nodes + 1); });
-    urliste.Reserve(nodes);
+    const int64_t values = static_cast<int64_t>(kMiB / 4 * 3 * 8 / 65);
+    ExpectOutOfMemory([&] { urliste.Reserve(values + 1); });
+    urliste.Reserve(values);
 }
 
-TEST(Urliste, AppendRaisesWhenNoChunkFitsAndLeavesTheListIntact) {
+TEST(Urliste, AppendRaisesWhenTheArrayCannotGrowAndLeavesTheListIntact) {
     Urliste empty(NoMemory);
     ExpectOutOfMemory([&] { empty.Append(1.0); });
     EXPECT_TRUE(empty.Empty());
 
-    // Unreserved growth doubles the list; each new chunk is checked against
+    // Unreserved growth doubles the array; each new array is checked against
     // the memory reported, so a fixed budget of 1 MiB ends it at 1 MiB of
-    // nodes at the latest.
+    // values at the latest.
     Urliste growing(OneMebibyte);
     int64_t appended = 0;
     ExpectOutOfMemory([&] {
         for (;; ++appended) growing.Append(static_cast<double>(appended));
     });
     EXPECT_GT(appended, 0);
-    EXPECT_LE(appended, static_cast<int64_t>(kMiB / sizeof(UrlisteNode)));
+    EXPECT_LE(appended, static_cast<int64_t>(kMiB / sizeof(double)));
     const std::vector<double> values = Values(growing);
     ASSERT_EQ(static_cast<int64_t>(values.size()), appended);
     EXPECT_EQ(values.back(), static_cast<double>(appended - 1));
-}
-
-TEST(Urliste, LayOutInListOrderPutsTheNodesSideBySideAndKeepsTheList) {
-    Urliste urliste;
-    const std::vector<double> values = {4.0, 1.0, 3.0, 1.0, 2.0};
-    for (const double value : values) urliste.Append(value);
-    urliste.Sort();
-    const std::vector<double> sorted = Values(urliste);
-
-    urliste.LayOutInListOrder();
-    EXPECT_EQ(Values(urliste), sorted);
-    for (const UrlisteNode* node = urliste.Head(); node->next != nullptr; node = node->next) {
-        EXPECT_EQ(node->next, node + 1);
-    }
-    urliste.Append(0.5);
-    EXPECT_EQ(Values(urliste).back(), 0.5);
-}
-
-uint64_t scriptedBytes = 0;
-uint64_t ScriptedMemory() { return scriptedBytes; }
-
-TEST(Urliste, LayOutInListOrderKeepsTheListWhenNoBlockFits) {
-    scriptedBytes = kMiB;
-    Urliste urliste(ScriptedMemory);
-    for (const double value : {3.0, 1.0, 2.0}) urliste.Append(value);
-    urliste.Sort();
-    const UrlisteNode* head = urliste.Head();
-
-    scriptedBytes = 0;
-    urliste.LayOutInListOrder();
-    EXPECT_EQ(urliste.Head(), head);
-    EXPECT_EQ(Values(urliste), (std::vector<double>{1.0, 2.0, 3.0}));
 }
 
 }  // namespace

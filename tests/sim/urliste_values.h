@@ -6,9 +6,5 @@
 
 // The values of the list, head first.
 inline std::vector<double> Values(const Urliste& urliste) {
-    std::vector<double> values;
-    for (const UrlisteNode* node = urliste.Head(); node != nullptr; node = node->next) {
-        values.push_back(node->value);
-    }
-    return values;
+    return {urliste.Values().begin(), urliste.Values().end()};
 }
