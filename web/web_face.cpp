@@ -19,6 +19,7 @@
 #include "platform/raster_bmp.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
+#include "session/menu_commands.h"
 #include "session/session.h"
 #include "session/session_view.h"
 #include "session/settings_fields.h"
@@ -297,32 +298,6 @@ int Guarded(Event event) {
     return 1;
 }
 
-using Command = void (Session::*)(SessionView&);
-
-struct NamedCommand {
-    const char* name;  // the menu item's component name
-    Command command;
-};
-
-constexpr std::array<NamedCommand, 16> kCommands = {{
-    {"Simulieren", &Session::SimulierenClick},
-    {"speicher1", &Session::speicher1Click},
-    {"saveas", &Session::saveasClick},
-    {"beenden1", &Session::beenden1Click},
-    {"fenster", &Session::fensterClick},
-    {"Summenheufigkeit", &Session::SummenheufigkeitClick},
-    {"Histogramm", &Session::HistogrammClick},
-    {"mittestreu", &Session::mittestreuClick},
-    {"fehler1", &Session::fehler1Click},
-    {"verursacher1", &Session::verursacher1Click},
-    {"Statistik1", &Session::Statistik1Click},
-    {"Help1", &Session::Help1Click},
-    {"In1", &Session::In1Click},
-    {"Out1", &Session::Out1Click},
-    {"BOX1", &Session::BOX1Click},
-    {"Default1", &Session::Default1Click},
-}};
-
 // The progress box of a long run: from half a second on, served every 50 ms,
 // when the page gets the thread back to paint and to take a click on
 // "Abbrechen".
@@ -382,12 +357,10 @@ EMSCRIPTEN_KEEPALIVE int kubeln_start(int separator) {
 // file name: ask for it, then call kubeln_answer_file_name and repeat the
 // command. -1: no such command.
 EMSCRIPTEN_KEEPALIVE int kubeln_command(const char* name) {
-    const std::string wanted(name);
-    for (const NamedCommand& entry : kCommands) {
-        if (wanted != entry.name) continue;
+    if (const MenuCommand command = FindMenuCommand(name)) {
         const int outcome = Guarded([&](Program& p) {
             p.view.TakeAsked();
-            (p.session.*entry.command)(p.view);
+            (p.session.*command)(p.view);
         });
         // An answer given for this command is used up by it, or dropped.
         if (program) program->view.DropAnswer();

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -30,32 +29,24 @@
 #include "platform/error.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
+#include "session/menu_commands.h"
 #include "session/session.h"
 #include "session/session_view.h"
 #include "sim/run_times.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/settings_map.h"
 
 namespace {
 
-// The run times play no part in what the tests compare.
-class StillClock : public Clock {
-  public:
-    int32_t MillisecondsOfDay() override { return 0; }
-};
-
 class ReferenceView : public SessionView {
   public:
-    ReferenceView(char separator, WindowSize outer) : outer_(outer) {
-        for (const SettingFieldRow& row : kSettingFields)
-            texts_[IndexOf(row.field)] = StartText(row.field, separator);
-        for (const SettingSwitchRow& row : kSettingSwitches)
-            ticks_[IndexOf(row.box)] = row.startTicked;
-    }
+    ReferenceView(char separator, WindowSize outer) : settings_(separator), outer_(outer) {}
 
-    std::string Text(SettingField field) const override { return texts_[IndexOf(field)]; }
+    std::string Text(SettingField field) const override { return settings_.Text(field); }
     void SetText(SettingField field, const std::string& text) override {
-        texts_[IndexOf(field)] = text;
+        settings_.SetText(field, text);
     }
-    bool Ticked(SettingSwitch box) const override { return ticks_[IndexOf(box)]; }
+    bool Ticked(SettingSwitch box) const override { return settings_.Ticked(box); }
 
     void ShowGroup(ControlGroup, bool) override {}
     void EnableOutputItems(bool) override {}
@@ -90,21 +81,20 @@ class ReferenceView : public SessionView {
     bool SetByName(const std::string& name, const std::string& value) {
         for (const SettingFieldRow& row : kSettingFields) {
             if (name == row.name) {
-                texts_[IndexOf(row.field)] = value;
+                settings_.texts[IndexOf(row.field)] = value;
                 return true;
             }
         }
         for (const SettingSwitchRow& row : kSettingSwitches) {
             if (name == row.name) {
-                ticks_[IndexOf(row.box)] = value == "1";
+                settings_.ticks[IndexOf(row.box)] = value == "1";
                 return true;
             }
         }
         return false;
     }
 
-    std::array<std::string, kSettingFields.size()> texts_;
-    std::array<bool, kSettingSwitches.size()> ticks_{};
+    SettingsMap settings_;
     std::array<std::string, 4> mean_{"0", "0", "0", "0"};  // by MeanField
     ZoomReadout readout_{"x", "y"};
     RasterPicture picture_;
@@ -147,27 +137,9 @@ int Reference(int argc, char** argv) {
         return 2;
     }
     const char separator = argv[1][0];
-    StillClock clock;
+    FakeClock clock;  // midnight throughout: the tests compare no run times
     ReferenceView view(separator, {std::stoi(argv[2]), std::stoi(argv[3])});
     Session session(separator, clock);
-
-    using Command = void (Session::*)(SessionView&);
-    const std::map<std::string, Command> commands = {
-        {"Simulieren", &Session::SimulierenClick},
-        {"fenster", &Session::fensterClick},
-        {"Summenheufigkeit", &Session::SummenheufigkeitClick},
-        {"Histogramm", &Session::HistogrammClick},
-        {"mittestreu", &Session::mittestreuClick},
-        {"fehler1", &Session::fehler1Click},
-        {"verursacher1", &Session::verursacher1Click},
-        {"Statistik1", &Session::Statistik1Click},
-        {"Help1", &Session::Help1Click},
-        {"In1", &Session::In1Click},
-        {"Out1", &Session::Out1Click},
-        {"BOX1", &Session::BOX1Click},
-        {"Default1", &Session::Default1Click},
-        {"FormResize", &Session::FormResize},
-    };
 
     std::vector<std::string> errors;
     for (int i = 4; i < argc; ++i) {
@@ -197,8 +169,10 @@ int Reference(int argc, char** argv) {
                 }
             } else if (step == "Button1") {
                 session.Button1Click(view, {});
-            } else if (const auto found = commands.find(step); found != commands.end()) {
-                (session.*(found->second))(view);
+            } else if (step == "FormResize") {
+                session.FormResize(view);
+            } else if (const MenuCommand command = FindMenuCommand(step)) {
+                (session.*command)(view);
             } else {
                 std::cerr << "no such command: " << step << '\n';
                 return 2;
@@ -211,7 +185,8 @@ int Reference(int argc, char** argv) {
     std::ostringstream out;
     out << "{\"fields\":{";
     for (size_t i = 0; i < kSettingFields.size(); ++i) {
-        out << (i ? "," : "") << Json(kSettingFields[i].name) << ':' << Json(view.texts_[i]);
+        out << (i ? "," : "") << Json(kSettingFields[i].name) << ':'
+            << Json(view.settings_.texts[i]);
     }
     const char* const meanNames[] = {"Edit8", "Edit10", "Edit9", "Edit11"};  // by MeanField
     out << "},\"mean\":{";
