@@ -31,36 +31,33 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
     return true;
 }
 
-// The experiments: the throws, T and a value for each. False when the hook
-// cancelled.
+// The experiments after the first: the throws, T and a value for each.
+// False when the hook cancelled.
 //
-// The experiments after the first go in batches: their throws and polls
-// come one after the other exactly as without batches, so the seed stops
-// where it would at a cancel, and their values are computed and appended
-// after the batch. That order is not seen: only the first experiment's T
-// can fail (0/0 for N = 0), and appends after the reservation cannot. For
-// the same reason a run with enough throws shares the experiments after the
-// first among threads, which throw the same draws.
-bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
-              Urliste& urliste, const RunProgress& progress) {
-    const StatisticTerms statistic(throws);
+// They go in batches: their throws and polls come one after the other
+// exactly as without batches, so the seed stops where it would at a cancel,
+// and their values are computed and appended after the batch. That order is
+// not seen: only the first experiment's T can fail (0/0 for N = 0), and
+// appends after the reservation cannot. For the same reason a run with
+// enough throws shares them among threads, which throw the same draws.
+//
+// Kept out of line and free of anything to destroy, so that no error on the
+// way has to stop here on its way out: in WebAssembly every call that an
+// error may have to stop in goes through JavaScript, a few times the cost of
+// an experiment's statistic.
+[[gnu::noinline]] bool ThrowTheRest(int32_t throws, int64_t experiments, bool idealDie,
+                                    const StatisticTerms& statistic, RandomSource& random,
+                                    Urliste& urliste, Poller& poller) {
     std::array<FaceCounts, kBatch> counts{};
     std::array<double, kBatch> values{};
-    Poller poller(progress, experiments);
     const ThrowThreading threading = CurrentThrowThreading();
-    for (int64_t done = 0; done < experiments;) {
-        if (done == 1 && ThrowsInThreads(threading, throws, experiments - 1)) {
-            const std::optional<bool> shared = ThrowInThreads(
-                threading, throws, 1, experiments, idealDie, statistic, random, urliste, poller);
-            if (shared) return *shared;
-        }
-        // The first experiment comes alone: its T is checked, and then room
-        // for every value is taken, before any further throw. Memory is
-        // taken at the first append, where it is first needed, so that a
-        // failure of the first experiment itself is reported before a run
-        // too large to hold.
-        const auto batch =
-            static_cast<size_t>(done == 0 ? 1 : std::min(kBatch, experiments - done));
+    if (ThrowsInThreads(threading, throws, experiments - 1)) {
+        const std::optional<bool> shared = ThrowInThreads(
+            threading, throws, 1, experiments, idealDie, statistic, random, urliste, poller);
+        if (shared) return *shared;
+    }
+    for (int64_t done = 1; done < experiments;) {
+        const auto batch = static_cast<size_t>(std::min(kBatch, experiments - done));
         for (size_t j = 0; j < batch; ++j) {
             const int64_t experiment = done + static_cast<int64_t>(j);
             if (!ThrowExperiment(throws, idealDie, experiment, random, counts[j], poller)) {
@@ -69,12 +66,30 @@ bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& 
             if (j + 1 < batch && !poller.Spend(1, experiment + 1)) return false;
         }
         statistic.Statistics(std::span(counts).first(batch), std::span(values).first(batch));
-        if (done == 0) urliste.Reserve(experiments);
-        for (size_t j = 0; j < batch; ++j) urliste.Append(values[j]);
+        urliste.Append(std::span<const double>(values).first(batch));
         done += static_cast<int64_t>(batch);
         if (!poller.Spend(1, done)) return false;
     }
     return true;
+}
+
+// The experiments: the throws, T and a value for each. False when the hook
+// cancelled.
+bool ThrowAll(int32_t throws, int64_t experiments, bool idealDie, RandomSource& random,
+              Urliste& urliste, const RunProgress& progress) {
+    const StatisticTerms statistic(throws);
+    Poller poller(progress, experiments);
+    // The first experiment comes alone: its T is checked, and then room for
+    // every value is taken, before any further throw. Memory is taken at the
+    // first append, where it is first needed, so that a failure of the first
+    // experiment itself is reported before a run too large to hold.
+    FaceCounts counts{};
+    if (!ThrowExperiment(throws, idealDie, 0, random, counts, poller)) return false;
+    const double first = statistic.Statistic(counts);
+    urliste.Reserve(experiments);
+    urliste.Append(first);
+    if (!poller.Spend(1, 1)) return false;
+    return ThrowTheRest(throws, experiments, idealDie, statistic, random, urliste, poller);
 }
 
 }  // namespace

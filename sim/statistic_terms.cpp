@@ -1,6 +1,7 @@
 #include "sim/statistic_terms.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -21,6 +22,9 @@ StatisticTerms::StatisticTerms(int32_t throws) : expectedCount_(ExpectedCount(th
         const Extended d = h - c;
         terms_[static_cast<size_t>(h)] = d * d / c;
     }
+    if constexpr (!ext::kHardware) {
+        for (const Extended& term : terms_) split_.push_back(ext::Split(term));
+    }
 }
 
 double StatisticTerms::Statistic(FaceCounts& counts) const {
@@ -30,7 +34,12 @@ double StatisticTerms::Statistic(FaceCounts& counts) const {
     }
     double sum = 0.0;
     for (int face = 1; face <= 6; ++face) {
-        sum = static_cast<double>(sum + terms_[static_cast<size_t>(counts[face])]);
+        const auto h = static_cast<size_t>(counts[face]);
+        if constexpr (ext::kHardware) {
+            sum = static_cast<double>(sum + terms_[h]);
+        } else {
+            sum = ext::AddRoundedTwice(sum, terms_[h], split_[h]);
+        }
         counts[face] = 0;
     }
     counts[0] = 0;
@@ -47,11 +56,33 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
         for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
         return;
     }
-    for (size_t j = 0; j < counts.size(); ++j) values[j] = 0.0;
-    for (int face = 1; face <= 6; ++face) {
-        for (size_t j = 0; j < counts.size(); ++j) {
-            values[j] =
-                static_cast<double>(values[j] + terms_[static_cast<size_t>(counts[j][face])]);
+    // Each face's sums for a group of experiments at a time. Where Extended
+    // is software they go first by the shortcut, and the few it leaves are
+    // taken again in Extended; the x87 unit adds and rounds in a few
+    // instructions, which the shortcut would only add to.
+    for (size_t first = 0; first < counts.size(); first += 32) {
+        const size_t size = std::min<size_t>(32, counts.size() - first);
+        const std::span<FaceCounts> group = counts.subspan(first, size);
+        const std::span<double> sums = values.subspan(first, size);
+        for (double& sum : sums) sum = 0.0;
+        for (int face = 1; face <= 6; ++face) {
+            const auto term = [&](size_t j) { return terms_[static_cast<size_t>(group[j][face])]; };
+            if constexpr (ext::kHardware) {
+                for (size_t j = 0; j < size; ++j) sums[j] = static_cast<double>(sums[j] + term(j));
+                continue;
+            }
+            uint32_t left = 0;  // one bit for each sum the shortcut left
+            for (size_t j = 0; j < size; ++j) {
+                double sum;
+                const bool taken = ext::AddRoundedTwiceShortcut(
+                    sums[j], split_[static_cast<size_t>(group[j][face])], &sum);
+                left |= static_cast<uint32_t>(!taken) << j;
+                sums[j] = taken ? sum : sums[j];
+            }
+            for (; left != 0; left &= left - 1) {
+                const auto j = static_cast<size_t>(std::countr_zero(left));
+                sums[j] = static_cast<double>(sums[j] + term(j));
+            }
         }
     }
     for (FaceCounts& experiment : counts) experiment = FaceCounts{};

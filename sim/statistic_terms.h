@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "platform/extended.h"
+#include "platform/extended_sum.h"
 #include "sim/experiment.h"
 
 // TestStatistic for one run's N, with the terms (h - c)^2 / c computed once
 // per count h instead of once per face and experiment: each term depends on
 // h alone, and an experiment of N throws meets only the counts 0..N. The
 // terms are kept in extended precision, so the sums round exactly as
-// TestStatistic's do. Counts beyond the table are computed as TestStatistic
-// computes them.
+// TestStatistic's do. Where Extended is software they are also split into
+// two doubles, with which nearly every sum is taken in the processor's
+// double arithmetic instead (ext::AddRoundedTwice). Counts
+// beyond the table are computed as TestStatistic computes them.
 class StatisticTerms {
   public:
     explicit StatisticTerms(int32_t throws);
@@ -28,5 +31,6 @@ class StatisticTerms {
 
   private:
     double expectedCount_;
-    std::vector<Extended> terms_;  // terms_[h] for h = 0 .. size - 1
+    std::vector<Extended> terms_;           // terms_[h] for h = 0 .. size - 1
+    std::vector<ext::SplitDoubles> split_;  // split_[h] = ext::Split(terms_[h]), software only
 };

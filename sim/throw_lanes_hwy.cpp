@@ -6,6 +6,7 @@
 // SIMD128 in WebAssembly. No part of Highway's library is linked, only its
 // headers are used.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -153,10 +154,67 @@ void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, i
     const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
     int64_t atLeast[6] = {};
     int64_t draws = 0;
-
-    // Whole vectors while they leave faces missing.
     Lanes::Seeds seeds = Lanes::Following(seed);
     int64_t missing = accepted;
+
+    // While more than a whole vector pair's faces are missing, as many pairs
+    // as leave at least one face missing go without looking at them: each
+    // brings at most kCount faces. Their lanes count in vectors, which cost
+    // a fraction of the masks counted below; only the count of faces is
+    // summed across the lanes in between, to learn how many are still
+    // missing. Summing all six counts across the lanes at the end costs
+    // about what three pairs counted by their masks do, so only experiments
+    // of several pairs' faces take this way (N = 100 in 128-bit lanes, not
+    // in AVX-512's).
+    if (missing > 4 * Lanes::kCount) {
+        const Lanes::DI di;
+        Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di);
+        Lanes::IVec c3 = hn::Zero(di), c4 = hn::Zero(di), c5 = hn::Zero(di);
+        const auto count = [&](Lanes::IVec& faceCount, const Lanes::IVec& lessOne) {
+            faceCount =
+                hn::Sub(hn::Sub(faceCount,
+                                hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.low), lessOne))),
+                        hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.high), lessOne)));
+        };
+        const auto total = [&](const Lanes::IVec& faceCount) {
+            return static_cast<int64_t>(hn::GetLane(hn::SumOfLanes(di, faceCount)));
+        };
+        const auto flush = [&] {
+            atLeast[0] += total(c0);
+            atLeast[1] += total(c1);
+            atLeast[2] += total(c2);
+            atLeast[3] += total(c3);
+            atLeast[4] += total(c4);
+            atLeast[5] += total(c5);
+            c0 = c1 = c2 = c3 = c4 = c5 = hn::Zero(di);
+        };
+        // A lane's count gains at most two a pair: emptied in time.
+        constexpr int64_t kPairsPerFlush = int64_t{1} << 29;
+        int64_t sinceFlush = 0;
+        do {
+            const int64_t pairs =
+                std::min((missing - 1) / Lanes::kCount, kPairsPerFlush - sinceFlush);
+            for (int64_t i = 0; i < pairs; ++i) {
+                count(c0, threshold.atLeastFace[0]);
+                count(c1, threshold.atLeastFace[1]);
+                count(c2, threshold.atLeastFace[2]);
+                count(c3, threshold.atLeastFace[3]);
+                count(c4, threshold.atLeastFace[4]);
+                count(c5, threshold.atLeastFace[5]);
+                seeds = Lanes::Advance(seeds);
+            }
+            draws += pairs * Lanes::kCount;
+            sinceFlush += pairs;
+            if (sinceFlush == kPairsPerFlush) {
+                flush();
+                sinceFlush = 0;
+            }
+            missing = accepted - atLeast[0] - total(c0);
+        } while (missing > Lanes::kCount);
+        flush();
+    }
+
+    // Then pair by pair while they leave faces missing.
     unsigned faces = 0;
     for (;;) {
         faces = Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes);

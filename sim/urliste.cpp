@@ -41,6 +41,21 @@ void Urliste::Append(double value) {
     values_[static_cast<size_t>(size_++)] = value;
 }
 
+void Urliste::Append(std::span<const double> values) {
+    const auto count = static_cast<int64_t>(values.size());
+    if (count > capacity_ - size_) Grow(size_ + std::max({count, capacity_, kSmallest}));
+    double* const end = values_.get() + size_;
+    double previous = size_ > 0 ? end[-1] : values.empty() ? 0.0 : values[0];
+    bool ascending = ascending_;
+    for (const double value : values) {
+        ascending = ascending && !(value < previous);
+        previous = value;
+    }
+    ascending_ = ascending;
+    std::copy(values.begin(), values.end(), end);
+    size_ += count;
+}
+
 bool Urliste::Sort(const SortKeepGoing& keepGoing) {
     ascending_ =
         SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing) == SortOutcome::kSorted;

@@ -49,6 +49,8 @@ class Urliste {
     // Appends a value at the end; raises "Speicher reicht nicht aus" when
     // memory runs out. Without a reservation the array doubles as it fills.
     void Append(double value);
+    // The same for several values, in their order.
+    void Append(std::span<const double> values);
     // SortUrliste: ascending, equal values in their order (see SortValues).
     // Polled through `keepGoing` as it goes; false when that stopped it,
     // with the values then in no particular order.

@@ -88,12 +88,14 @@ TEST(ThrowPath, APathTheProcessorLacksIsRefused) {
 
 using ThrowLoop = EveryThrowPath;
 
-// Runs of accepted counts around the lane widths, single faces, the default
-// N and long experiments, from seeds at the ends of the range and seeds
+// Runs of accepted counts around the lane widths and four times them (where
+// the lanes begin to count without looking), single faces, the default N
+// and long experiments, from seeds at the ends of the range and seeds
 // reached by throws; counts that do not start at zero must be added to.
 TEST_P(ThrowLoop, SameCountsAndSeedAsOneSeedAtATime) {
-    const int64_t acceptedCounts[] = {0,  1,  2,  7,  8,  9,  15,  16,   17,
-                                      31, 32, 33, 63, 64, 65, 100, 1000, 65536};
+    const int64_t acceptedCounts[] = {0,   1,   2,   7,   8,   9,    15,   16,  17,
+                                      31,  32,  33,  63,  64,  65,   100,  127, 128,
+                                      129, 130, 255, 256, 257, 1000, 65536};
     const uint32_t seeds[] = {0u,          1u,          0x7FFFFFFFu,          0x80000000u,
                               0xFFFFFFFEu, 0xFFFFFFFFu, StepOneByOne(0, 120), StepOneByOne(0, 112),
                               2463534242u};

@@ -82,6 +82,36 @@ TEST(Urliste, KnowsWhetherItsValuesAscend) {
     EXPECT_FALSE(urliste.Ascending());
 }
 
+// Several values at once are what appending each in turn makes: the values,
+// their order and whether they ascend, across the growth of the array and
+// with the drop at the first value of a group, inside one, or at none.
+TEST(Urliste, AppendingSeveralIsAppendingEachInTurn) {
+    const std::vector<std::vector<std::vector<double>>> runs = {
+        {{}, {1.0}, {1.0, 2.0, 2.0}, {}, {3.0}},
+        {{1.0, 2.0}, {1.5, 3.0}},
+        {{1.0, 2.0}, {2.0, 1.0}},
+        {{-0.0, 0.0}, {0.0, -0.0, 5.0}},
+    };
+    for (const auto& groups : runs) {
+        Urliste together, oneByOne;
+        for (const auto& group : groups) {
+            together.Append(std::span<const double>(group));
+            for (const double value : group) oneByOne.Append(value);
+            EXPECT_EQ(Values(together), Values(oneByOne));
+            EXPECT_EQ(together.Ascending(), oneByOne.Ascending());
+        }
+    }
+    Urliste grown, oneByOne;
+    std::vector<double> group(3000);
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < group.size(); ++i) group[i] = round + i * 1e-4;
+        grown.Append(std::span<const double>(group));
+        for (const double value : group) oneByOne.Append(value);
+    }
+    EXPECT_EQ(Values(grown), Values(oneByOne));
+    EXPECT_TRUE(grown.Ascending());
+}
+
 TEST(Urliste, SortStopsWhenItsPollSaysSo) {
     Urliste urliste;
     for (int64_t i = 0; i < 300000; ++i)
