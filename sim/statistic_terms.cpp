@@ -9,6 +9,11 @@ namespace {
 // microseconds; a larger N spends far more on its throws than on its terms.
 constexpr int64_t kLargestTabledCount = 4096;
 
+// The sums of the first two faces are tabled for every pair of counts up to
+// this, where Extended is software: 16641 sums, built in a tenth of a
+// millisecond, which save a third of each experiment's additions.
+constexpr int64_t kLargestPairedCount = 128;
+
 }  // namespace
 
 StatisticTerms::StatisticTerms(int32_t throws) : expectedCount_(ExpectedCount(throws)) {
@@ -23,7 +28,17 @@ StatisticTerms::StatisticTerms(int32_t throws) : expectedCount_(ExpectedCount(th
         terms_[static_cast<size_t>(h)] = d * d / c;
     }
     if constexpr (!ext::kHardware) {
-        for (const Extended& term : terms_) split_.push_back(ext::Split(term));
+        for (const Extended& term : terms_) {
+            split_.push_back(ext::Split(term));
+            first_.push_back(static_cast<double>(Extended(0.0) + term));
+        }
+        if (largest <= kLargestPairedCount) {
+            for (const double first : first_) {
+                for (size_t h = 0; h < terms_.size(); ++h) {
+                    pairs_.push_back(ext::AddRoundedTwice(first, terms_[h], split_[h]));
+                }
+            }
+        }
     }
 }
 
@@ -56,32 +71,47 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
         for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
         return;
     }
-    // Each face's sums for a group of experiments at a time. Where Extended
-    // is software they go first by the shortcut, and the few it leaves are
-    // taken again in Extended; the x87 unit adds and rounds in a few
-    // instructions, which the shortcut would only add to.
+    // Each face's sums for a group of experiments at a time. The x87 unit
+    // adds and rounds in a few instructions. Where Extended is software, the
+    // sums start from the table of the first face or of the first two, and
+    // go on by the shortcut; the few it leaves are taken again in Extended.
+    const auto term = [&](const FaceCounts& experiment, int face) {
+        return static_cast<size_t>(experiment[face]);
+    };
     for (size_t first = 0; first < counts.size(); first += 32) {
         const size_t size = std::min<size_t>(32, counts.size() - first);
         const std::span<FaceCounts> group = counts.subspan(first, size);
         const std::span<double> sums = values.subspan(first, size);
-        for (double& sum : sums) sum = 0.0;
-        for (int face = 1; face <= 6; ++face) {
-            const auto term = [&](size_t j) { return terms_[static_cast<size_t>(group[j][face])]; };
+        int face = 1;
+        if constexpr (ext::kHardware) {
+            for (double& sum : sums) sum = 0.0;
+        } else if (!pairs_.empty()) {
+            for (size_t j = 0; j < size; ++j) {
+                sums[j] = pairs_[term(group[j], 1) * terms_.size() + term(group[j], 2)];
+            }
+            face = 3;
+        } else {
+            for (size_t j = 0; j < size; ++j) sums[j] = first_[term(group[j], 1)];
+            face = 2;
+        }
+        for (; face <= 6; ++face) {
             if constexpr (ext::kHardware) {
-                for (size_t j = 0; j < size; ++j) sums[j] = static_cast<double>(sums[j] + term(j));
+                for (size_t j = 0; j < size; ++j) {
+                    sums[j] = static_cast<double>(sums[j] + terms_[term(group[j], face)]);
+                }
                 continue;
             }
             uint32_t left = 0;  // one bit for each sum the shortcut left
             for (size_t j = 0; j < size; ++j) {
                 double sum;
-                const bool taken = ext::AddRoundedTwiceShortcut(
-                    sums[j], split_[static_cast<size_t>(group[j][face])], &sum);
+                const bool taken =
+                    ext::AddRoundedTwiceShortcut(sums[j], split_[term(group[j], face)], &sum);
                 left |= static_cast<uint32_t>(!taken) << j;
                 sums[j] = taken ? sum : sums[j];
             }
             for (; left != 0; left &= left - 1) {
                 const auto j = static_cast<size_t>(std::countr_zero(left));
-                sums[j] = static_cast<double>(sums[j] + term(j));
+                sums[j] = static_cast<double>(sums[j] + terms_[term(group[j], face)]);
             }
         }
     }

@@ -14,7 +14,8 @@
 // terms are kept in extended precision, so the sums round exactly as
 // TestStatistic's do. Where Extended is software they are also split into
 // two doubles, with which nearly every sum is taken in the processor's
-// double arithmetic instead (ext::AddRoundedTwice). Counts
+// double arithmetic instead (ext::AddRoundedTwice), and the sums of the
+// first face, and for a small N of the first two, are tabled too. Counts
 // beyond the table are computed as TestStatistic computes them.
 class StatisticTerms {
   public:
@@ -31,6 +32,9 @@ class StatisticTerms {
 
   private:
     double expectedCount_;
-    std::vector<Extended> terms_;           // terms_[h] for h = 0 .. size - 1
-    std::vector<ext::SplitDoubles> split_;  // split_[h] = ext::Split(terms_[h]), software only
+    std::vector<Extended> terms_;  // terms_[h] for h = 0 .. size - 1
+    // Where Extended is software only:
+    std::vector<ext::SplitDoubles> split_;  // split_[h] = ext::Split(terms_[h])
+    std::vector<double> first_;             // first_[h]: the sum after one face of h
+    std::vector<double> pairs_;             // [h1 * size + h2]: after two faces; up to a small N
 };

@@ -194,7 +194,7 @@ class SharedThrows {
     // Throws the round's faces, on every thread when `shared`, and leaves
     // the stretches and the values of the experiments thrown whole. Calls
     // `meanwhile` on this thread while the others throw; it may read the
-    // values of the round before (PreviousValue), which the rounds keep in
+    // values of the round before (PreviousValues), which the rounds keep in
     // turns, so that the throws need not wait for them.
     template <class Meanwhile>
     void Throw(const Round& round, bool shared, Meanwhile meanwhile) {
@@ -250,8 +250,12 @@ class SharedThrows {
     double& Value(int64_t experiment) {
         return values_[current_].values[static_cast<size_t>(experiment)];
     }
-    double PreviousValue(int64_t experiment) const {
-        return values_[current_ ^ 1].values[static_cast<size_t>(experiment)];
+    // The first `count` values of this round, and of the round before.
+    std::span<const double> Values(int64_t count) const {
+        return {values_[current_].values.get(), static_cast<size_t>(count)};
+    }
+    std::span<const double> PreviousValues(int64_t count) const {
+        return {values_[current_ ^ 1].values.get(), static_cast<size_t>(count)};
     }
 
     // The seed after the draw of the round's face number `face` (1 ..
@@ -468,7 +472,7 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.stretchDraws = std::max<int64_t>(
             1, round.faces * drawsPer * (threads - 1) / (facesPer * threads * counted));
         shared.Throw(round, sharedRound, [&] {
-            for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.PreviousValue(j));
+            urliste.Append(shared.PreviousValues(pending));
             pending = 0;
         });
 
@@ -521,6 +525,6 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         experiment += completed;
         startFaces = (startFaces + round.faces) % n;
     }
-    for (int64_t j = 0; j < pending; ++j) urliste.Append(shared.Value(j));
+    urliste.Append(shared.Values(pending));
     return true;
 }

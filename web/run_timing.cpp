@@ -3,10 +3,11 @@
 // Built natively and for WebAssembly alike, so that the two cores can be
 // compared run for run; it prints the fastest of a few runs in milliseconds.
 //
-//   kubeln_run_timing [--one-thread] [--lanes128] [repeats [N [n]]]
+//   kubeln_run_timing [--one-thread | --threads=T] [--lanes128] [repeats [N [n]]]
 //
-// The two options make a native run throw as the WebAssembly one does: on
-// one thread, in 128-bit lanes.
+// --one-thread and --lanes128 make a native run throw as the WebAssembly one
+// does: on one thread, in 128-bit lanes; --threads=T shares the throws among
+// T threads instead of one per processor.
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[1], "--one-thread") == 0) {
             ThrowThreading threading = CurrentThrowThreading();
             threading.threads = 1;
+            ChooseThrowThreading(threading);
+        } else if (std::strncmp(argv[1], "--threads=", 10) == 0) {
+            ThrowThreading threading = CurrentThrowThreading();
+            threading.threads = std::atoi(argv[1] + 10);
             ChooseThrowThreading(threading);
         } else if (std::strcmp(argv[1], "--lanes128") == 0) {
             if (!ChooseThrowPath(ThrowPath::kLanes128)) {

@@ -34,8 +34,7 @@ TEST(StatisticTerms, SameBitsAsTestStatistic) {
                                                 trial);
             FaceCounts expectedCounts = start, counts = start;
             const double expected = TestStatistic(expectedCounts, c);
-            ASSERT_EQ(BitCast<uint64_t>(statistic.Statistic(counts)),
-                      BitCast<uint64_t>(expected))
+            ASSERT_EQ(BitCast<uint64_t>(statistic.Statistic(counts)), BitCast<uint64_t>(expected))
                 << "N = " << throws << ", trial " << trial;
             ASSERT_EQ(counts, FaceCounts{});
         }
@@ -47,28 +46,33 @@ TEST(StatisticTerms, SameBitsAsTestStatistic) {
     }
 }
 
-// Batches of every size up to a run's, with and without a count past the
-// table, against one experiment at a time.
+// Batches of every size up to a run's and past a group of 32, with and
+// without a count past the table, against TestStatistic: for N whose first
+// two faces are tabled (up to 128), one just past that, and a large one.
 TEST(StatisticTerms, BatchGivesEachExperimentsStatistic) {
     std::mt19937_64 engine(8);
-    const StatisticTerms statistic(5000);
-    std::uniform_int_distribution<int64_t> share(0, 1000);
-    for (size_t size = 1; size <= 9; ++size) {
-        for (const bool pastTheTable : {false, true}) {
-            std::vector<FaceCounts> batch, single;
-            for (size_t j = 0; j < size; ++j) {
-                const int64_t first = pastTheTable && j == size - 1 ? 4500 : share(engine);
-                batch.push_back(Experiment(
-                    5000, {first, share(engine), share(engine), share(engine), share(engine)}, 7));
-            }
-            single = batch;
-            std::vector<double> values(size);
-            statistic.Statistics(batch, values);
-            for (size_t j = 0; j < size; ++j) {
-                EXPECT_EQ(BitCast<uint64_t>(values[j]),
-                          BitCast<uint64_t>(statistic.Statistic(single[j])))
-                    << size << " experiments, number " << j;
-                EXPECT_EQ(batch[j], FaceCounts{});
+    for (const int32_t throws : {5000, 100, 128, 129, 6, 1}) {
+        const StatisticTerms statistic(throws);
+        const double c = ExpectedCount(throws);
+        std::uniform_int_distribution<int64_t> share(0, throws / 5);
+        for (const size_t size : {1, 2, 7, 8, 9, 31, 32, 33, 70}) {
+            for (const bool pastTheTable : {false, true}) {
+                std::vector<FaceCounts> batch, single;
+                for (size_t j = 0; j < size; ++j) {
+                    const int64_t first = pastTheTable && j == size - 1 ? 4500 : share(engine);
+                    batch.push_back(Experiment(
+                        throws, {first, share(engine), share(engine), share(engine), share(engine)},
+                        7));
+                }
+                single = batch;
+                std::vector<double> values(size);
+                statistic.Statistics(batch, values);
+                for (size_t j = 0; j < size; ++j) {
+                    EXPECT_EQ(BitCast<uint64_t>(values[j]),
+                              BitCast<uint64_t>(TestStatistic(single[j], c)))
+                        << "N = " << throws << ", " << size << " experiments, number " << j;
+                    EXPECT_EQ(batch[j], FaceCounts{});
+                }
             }
         }
     }
