@@ -238,10 +238,12 @@ class MomentClock : public Clock {
 // time what it cost, and the busiest thread's time what the wall time would
 // be with a core for each thread. Threads other than the caller start and
 // end within the run, so their time is the process's less the caller's.
+// The throws of a run on 1 and 2 threads, and on one per processor (0).
 void BM_RunThrows(benchmark::State& state) {
     ThrowThreading threading = CurrentThrowThreading();
     const ThrowThreading previous = threading;
-    threading.threads = static_cast<int>(state.range(0));
+    threading.threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                           : DefaultThrowThreading().threads;
     ChooseThrowThreading(threading);
     const RunInputs inputs{"100", "1000000", true};
     Urliste urliste;
@@ -268,7 +270,7 @@ void BM_RunThrows(benchmark::State& state) {
         benchmark::Counter(busiestSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 1000001);
 }
-BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // As many steps as the run of a million experiments draws.
 void BM_BareSeedStepsOfMillionRun(benchmark::State& state) {
@@ -308,10 +310,14 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         }
     }
 
-    // The figures of `name`, or nothing when it was filtered out or failed.
+    // The figures of `name`, or nothing when it was filtered out or failed;
+    // with repetitions, their median.
     const Figures* Find(const std::string& name) const {
-        const auto found = results_.find(name);
-        return found == results_.end() ? nullptr : &found->second;
+        for (const std::string& key : {name + "_median", name}) {
+            const auto found = results_.find(key);
+            if (found != results_.end()) return &found->second;
+        }
+        return nullptr;
     }
 
   private:
@@ -366,6 +372,14 @@ void PrintSummary(const RecordingReporter& reporter) {
             "%.2fx (the wall-time ratio with a core for each thread, at best)\n",
             twoThreads->busiestThreadCpuMilliseconds, oneThread->busiestThreadCpuMilliseconds,
             twoThreads->busiestThreadCpuMilliseconds / oneThread->busiestThreadCpuMilliseconds);
+    }
+    const auto* everyCore = reporter.Find("BM_RunThrows/0/manual_time");
+    if (oneThread && everyCore) {
+        const int threads = DefaultThrowThreading().threads;
+        std::printf("Throws of a run on every processor, %d threads (wall time): %.4g ms vs 1 "
+                    "thread %.4g ms: %.2fx\n",
+                    threads, everyCore->realMilliseconds, oneThread->realMilliseconds,
+                    everyCore->realMilliseconds / oneThread->realMilliseconds);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sim/experiment.h"
+#include "sim/face_table.h"
 #include "sim/seed_jump.h"
 
 namespace {
@@ -67,7 +68,9 @@ class Rendezvous {
     uint64_t phase_ = 0;
 };
 
-// The counted stretches of a shared round for each thread but one.
+// The stretches of a shared round for each thread, taken in turn by
+// whichever thread is free, so that a thread the system lets wait holds up
+// only the stretch it is on.
 constexpr size_t kStretchesPerThread = 8;
 
 // The experiments whose values a thread sums side by side.
@@ -100,7 +103,7 @@ struct Round {
     uint32_t seed = 0;
     int64_t faces = 0;
     int64_t startFaces = 0;
-    int64_t stretchDraws = 0;  // the draws of each stretch but the last
+    int64_t stretchDraws = 0;  // about the draws of each stretch but the last
     int stretches = 1;
 };
 
@@ -164,6 +167,7 @@ class SharedThrows {
           values_{KeptValues::Take(static_cast<size_t>(roundExperiments)),
                   KeptValues::Take(static_cast<size_t>(roundExperiments))},
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
+          starts_(static_cast<size_t>(threads) * kStretchesPerThread),
           counted_(static_cast<size_t>(threads) * kStretchesPerThread),
           sync_(threads) {
         workers_.reserve(static_cast<size_t>(threads) - 1);
@@ -211,15 +215,12 @@ class SharedThrows {
             return;
         }
         round_.stretches = SharedStretches();
-        nextToCount_.store(0, std::memory_order_relaxed);
+        PlaceStretches();
         nextToThrow_.store(0, std::memory_order_relaxed);
-        sync_.arrive_and_wait();
-        CountStretches();
         sync_.arrive_and_wait();
         // The round goes to its end whatever `meanwhile` raises, so that the
         // threads meet where they expect to. Meanwhile the others take the
-        // largest stretch and go on with the rest; this thread takes what
-        // is left when it is done.
+        // first stretches; this thread takes what is left when it is done.
         std::exception_ptr failure;
         try {
             meanwhile();
@@ -231,17 +232,8 @@ class SharedThrows {
         if (failure) std::rethrow_exception(failure);
     }
 
-    // The stretches of a round shared among the threads. Only the last one
-    // is not counted before the throws, since no stretch begins after it:
-    // it is given one thread's share of the round, which saves counting it,
-    // and is thrown first. The rest of the round is cut into several
-    // stretches per other thread, taken in turn by whichever thread is
-    // free, so that a thread the system lets wait holds up only the stretch
-    // it is on.
     int SharedThreads() const { return threads_; }
-    int SharedStretches() const {
-        return (threads_ - 1) * static_cast<int>(kStretchesPerThread) + 1;
-    }
+    int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
 
     const Round& CurrentRound() const { return round_; }
     std::span<const Stretch> Stretches() const {
@@ -277,38 +269,43 @@ class SharedThrows {
         for (;;) {
             sync_.arrive_and_wait();
             if (stop_) return;
-            CountStretches();
-            sync_.arrive_and_wait();
             ThrowStretches();
             sync_.arrive_and_wait();
         }
     }
 
-    // The faces of each stretch but the last, one stretch after another as
-    // the threads come; the calling thread joins in after appending the
-    // values of the round before.
-    void CountStretches() {
-        for (;;) {
-            const int s = nextToCount_.fetch_add(1, std::memory_order_relaxed);
-            if (s >= round_.stretches - 1) return;
-            const uint64_t at =
-                static_cast<uint64_t>(s) * static_cast<uint64_t>(round_.stretchDraws);
-            counted_[static_cast<size_t>(s)] =
-                CountFaces(SeedJumpOf(at).Apply(round_.seed), idealDie_, round_.stretchDraws);
+    // Where each stretch begins among the draws and how many faces each but
+    // the last holds, from the table of the faces of the seed sequence's
+    // blocks: every stretch but the first begins at a block, so that only
+    // the first one's draws before its block's end are counted. (Without a
+    // table all would be counted here; the only build without one, the
+    // browser's, throws on one thread.)
+    void PlaceStretches() {
+        const uint64_t place = SeedPosition(round_.seed);
+        const auto stretches = static_cast<size_t>(round_.stretches);
+        for (size_t s = 0; s < stretches; ++s) {
+            const uint64_t nominal = place + s * static_cast<uint64_t>(round_.stretchDraws);
+            const uint64_t aligned =
+                s == 0 || !kHasFaceTable
+                    ? nominal
+                    : (nominal + kFaceTableBlock - 1) / kFaceTableBlock * kFaceTableBlock;
+            starts_[s] = aligned - place;
+        }
+        for (size_t s = 0; s + 1 < stretches; ++s) {
+            counted_[s] = FacesBetween(place + starts_[s], place + starts_[s + 1], idealDie_);
         }
     }
 
-    // The uncounted last stretch first: it is the largest.
     void ThrowStretches() {
         for (;;) {
             const int taken = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
             if (taken >= round_.stretches) return;
-            ThrowStretch(taken == 0 ? round_.stretches - 1 : taken - 1);
+            ThrowStretch(taken);
         }
     }
 
-    // Where this thread's stretch begins among the faces, from every
-    // thread's counts, and its throws, experiment by experiment.
+    // Where this stretch begins among the faces, from the faces of the
+    // stretches before it, and its throws, experiment by experiment.
     void ThrowStretch(int s) {
         Stretch& stretch = stretches_[static_cast<size_t>(s)];
         if (round_.stretches > 1) {
@@ -319,9 +316,7 @@ class SharedThrows {
                 s + 1 < round_.stretches ? begin + counted_[static_cast<size_t>(s)] : round_.faces;
             stretch.begin = std::min(begin, round_.faces);
             stretch.end = std::min(end, round_.faces);
-            stretch.startSeed =
-                SeedJumpOf(static_cast<uint64_t>(s) * static_cast<uint64_t>(round_.stretchDraws))
-                    .Apply(round_.seed);
+            stretch.startSeed = SeedJumpOf(starts_[static_cast<size_t>(s)]).Apply(round_.seed);
         }
         stretch.pieceCount = 0;
         RandomSource random{stretch.startSeed};
@@ -371,8 +366,8 @@ class SharedThrows {
     KeptValues::Buffer values_[2];
     size_t current_ = 0;
     std::vector<Stretch> stretches_;
-    std::vector<int64_t> counted_;  // the faces of each stretch
-    std::atomic<int> nextToCount_{0};
+    std::vector<uint64_t> starts_;  // the draws before each stretch
+    std::vector<int64_t> counted_;  // the faces of each stretch but the last
     std::atomic<int> nextToThrow_{0};
     bool stop_ = false;
     Rendezvous sync_;
@@ -450,9 +445,8 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
     }
     SharedThrows& shared = *sharing;
     // The voids make a face cost 7/6 draws on the ideal die and 12/11 on
-    // the loaded one, on average. The counted stretches share all threads'
-    // shares of the expected draws but one, and the last stretch throws
-    // whatever faces remain.
+    // the loaded one, on average. The stretches share the expected draws,
+    // and the last one throws whatever faces remain.
     const int64_t drawsPer = idealDie ? 7 : 12;
     const int64_t facesPer = idealDie ? 6 : 11;
     const int64_t n = throws;
@@ -467,10 +461,8 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         round.faces = std::min({(total - experiment) * n - startFaces, threading.roundFaces,
                                 roundExperiments * n - startFaces});
         const bool sharedRound = round.faces * 4 >= threading.roundFaces;
-        const int64_t threads = shared.SharedThreads();
-        const int64_t counted = std::max(1, shared.SharedStretches() - 1);
-        round.stretchDraws = std::max<int64_t>(
-            1, round.faces * drawsPer * (threads - 1) / (facesPer * threads * counted));
+        round.stretchDraws =
+            std::max<int64_t>(1, round.faces * drawsPer / (facesPer * shared.SharedStretches()));
         shared.Throw(round, sharedRound, [&] {
             urliste.Append(shared.PreviousValues(pending));
             pending = 0;

@@ -13,15 +13,13 @@
 // Each draw's face depends only on its seed, and the seed k draws ahead is
 // one jump away (sim/seed_jump.h), so every stretch of the seed sequence can
 // be thrown on its own. The run goes in rounds of `roundFaces` faces, each
-// cut into stretches: one thread's share of the draws for the last stretch,
-// and the rest in a few stretches of about equal draws per other thread. In
-// a round the threads first count the faces of every stretch but the last,
-// which tells each stretch at which face, and so in which experiment, it
-// begins; then they throw the stretches experiment by experiment, the last
-// one first. The last stretch is never counted, so the larger it is, the
-// less is counted: with two threads, half the draws. A thread takes the next
-// stretch whenever it is free, in both steps. Experiments cut by a stretch's
-// ends are put together from their pieces, the polls of the round are made in
+// cut into a few stretches of about equal draws per thread. The faces of
+// every block of the sequence are known beforehand (sim/face_table.h), so
+// each stretch but the first begins at a block, and the faces before it, and
+// so the experiment it begins in, follow from the table without a count.
+// The threads then throw the stretches experiment by experiment, each taking
+// the next stretch whenever it is free. Experiments cut by a stretch's ends
+// are put together from their pieces, the polls of the round are made in
 // their order, and the values are appended in the order of their
 // experiments: the same values, seed and polls as with one thread.
 struct ThrowThreading {
