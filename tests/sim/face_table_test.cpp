@@ -59,12 +59,19 @@ TEST(FaceTable, FacesBetweenPlacesAreTheDrawsFaces) {
 }
 
 // Every block of the carried table against its draws where the vector lanes
-// count them in a second or so; elsewhere (emulated processors) a sample.
+// count them in a second or so; elsewhere (emulated processors, and the
+// sanitizers' build, which counts twenty times slower) a sample.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST(FaceTable, CarriedBlocksHoldTheirDrawsFaces) {
     if (!kHasFaceTable) GTEST_SKIP() << "this build throws on one thread and carries no table";
     const bool update = std::getenv("KUBELN_UPDATE_REFERENCES") != nullptr;
-    const bool every = update || CurrentThrowPath() == ThrowPath::kAvx2 ||
-                       CurrentThrowPath() == ThrowPath::kAvx512;
+    const bool every = update || (!kSanitized && (CurrentThrowPath() == ThrowPath::kAvx2 ||
+                                                  CurrentThrowPath() == ThrowPath::kAvx512));
     std::vector<unsigned char> bytes;
     std::mt19937_64 engine(9);
     for (const bool idealDie : {true, false}) {
