@@ -5,8 +5,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -107,65 +105,13 @@ struct Round {
     int stretches = 1;
 };
 
-// The buffers for a round's values, kept from one run to the next. Pages
-// fresh from the system cost a fault at their first write, a few hundred per
-// buffer, about a tenth of the processor time of a shared run of 10^6
-// experiments; kept, they are written at once. Only buffers up to kKeptBytes are kept, so that
-// little memory stays taken between runs.
-class KeptValues {
-  public:
-    static constexpr size_t kKeptBytes = size_t{4} << 20;
-
-    struct Buffer {
-        std::unique_ptr<double[]> values;
-        size_t count = 0;
-    };
-
-    // A kept buffer of at least `count` values, or a new one; raises
-    // std::bad_alloc when none can be had.
-    static Buffer Take(size_t count) {
-        {
-            const std::lock_guard lock(Slots().mutex);
-            for (Buffer& kept : Slots().buffers) {
-                if (kept.values && kept.count >= count) return std::exchange(kept, Buffer{});
-            }
-        }
-        // Left unset: every value is written before it is read.
-        return {std::unique_ptr<double[]>(new double[count]), count};
-    }
-
-    static void Give(Buffer buffer) {
-        if (!buffer.values || buffer.count * sizeof(double) > kKeptBytes) return;
-        const std::lock_guard lock(Slots().mutex);
-        for (Buffer& kept : Slots().buffers) {
-            if (!kept.values || kept.count < buffer.count) {
-                std::swap(kept, buffer);
-                return;
-            }
-        }
-    }
-
-  private:
-    struct Kept {
-        std::mutex mutex;
-        std::array<Buffer, 2> buffers;
-    };
-    static Kept& Slots() {
-        static Kept kept;
-        return kept;
-    }
-};
-
 class SharedThrows {
   public:
-    SharedThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic,
-                 int64_t roundExperiments)
+    SharedThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic)
         : throws_(throws),
           idealDie_(idealDie),
           statistic_(statistic),
           threads_(threads),
-          values_{KeptValues::Take(static_cast<size_t>(roundExperiments)),
-                  KeptValues::Take(static_cast<size_t>(roundExperiments))},
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
           starts_(static_cast<size_t>(threads) * kStretchesPerThread),
           counted_(static_cast<size_t>(threads) * kStretchesPerThread),
@@ -189,23 +135,18 @@ class SharedThrows {
             sync_.arrive_and_wait();
             for (std::thread& worker : workers_) worker.join();
         }
-        for (KeptValues::Buffer& values : values_) KeptValues::Give(std::move(values));
     }
 
     SharedThrows(const SharedThrows&) = delete;
     SharedThrows& operator=(const SharedThrows&) = delete;
 
     // Throws the round's faces, on every thread when `shared`, and leaves
-    // the stretches and the values of the experiments thrown whole. Calls
-    // `meanwhile` on this thread while the others throw; it may read the
-    // values of the round before (PreviousValues), which the rounds keep in
-    // turns, so that the throws need not wait for them.
-    template <class Meanwhile>
-    void Throw(const Round& round, bool shared, Meanwhile meanwhile) {
+    // the stretches; the values of the experiments thrown whole go into
+    // `values`, one for each experiment that ends in the round.
+    void Throw(const Round& round, bool shared, std::span<double> values) {
         round_ = round;
-        current_ ^= 1;
+        values_ = values;
         if (!shared || threads_ == 1) {
-            meanwhile();
             round_.stretches = 1;
             Stretch& only = stretches_[0];
             only.startSeed = round.seed;
@@ -218,18 +159,8 @@ class SharedThrows {
         PlaceStretches();
         nextToThrow_.store(0, std::memory_order_relaxed);
         sync_.arrive_and_wait();
-        // The round goes to its end whatever `meanwhile` raises, so that the
-        // threads meet where they expect to. Meanwhile the others take the
-        // first stretches; this thread takes what is left when it is done.
-        std::exception_ptr failure;
-        try {
-            meanwhile();
-        } catch (...) {
-            failure = std::current_exception();
-        }
         ThrowStretches();
         sync_.arrive_and_wait();
-        if (failure) std::rethrow_exception(failure);
     }
 
     int SharedThreads() const { return threads_; }
@@ -239,16 +170,7 @@ class SharedThrows {
     std::span<const Stretch> Stretches() const {
         return std::span(stretches_).first(static_cast<size_t>(round_.stretches));
     }
-    double& Value(int64_t experiment) {
-        return values_[current_].values[static_cast<size_t>(experiment)];
-    }
-    // The first `count` values of this round, and of the round before.
-    std::span<const double> Values(int64_t count) const {
-        return {values_[current_].values.get(), static_cast<size_t>(count)};
-    }
-    std::span<const double> PreviousValues(int64_t count) const {
-        return {values_[current_ ^ 1].values.get(), static_cast<size_t>(count)};
-    }
+    double& Value(int64_t experiment) { return values_[static_cast<size_t>(experiment)]; }
 
     // The seed after the draw of the round's face number `face` (1 ..
     // faces), thrown again from the start of its stretch.
@@ -361,10 +283,7 @@ class SharedThrows {
     const StatisticTerms& statistic_;
     int threads_;
     Round round_;
-    // The values of this round and the round before, in turns; each written
-    // by its experiment's throws before it is read.
-    KeptValues::Buffer values_[2];
-    size_t current_ = 0;
+    std::span<double> values_;  // the round's, in the list
     std::vector<Stretch> stretches_;
     std::vector<uint64_t> starts_;  // the draws before each stretch
     std::vector<int64_t> counted_;  // the faces of each stretch but the last
@@ -405,7 +324,9 @@ WorkUnit UnitOf(int64_t unit, int64_t throws, int64_t startFaces, int64_t firstE
 }  // namespace
 
 // One thread per processor; the browser edition is built without threads and
-// stays on one.
+// stays on one. A meeting of the threads costs about the same however many
+// there are, so more threads meet after more faces: a round takes a few
+// milliseconds with two threads as with sixteen.
 ThrowThreading DefaultThrowThreading() {
     ThrowThreading threading;
 #if defined(__EMSCRIPTEN__)
@@ -413,6 +334,7 @@ ThrowThreading DefaultThrowThreading() {
 #else
     threading.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 #endif
+    threading.roundFaces *= std::max(1, threading.threads / 2);
     return threading;
 }
 
@@ -439,7 +361,7 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         std::min({threading.roundExperiments, total - first, threading.roundFaces / throws + 1});
     std::optional<SharedThrows> sharing;
     try {
-        sharing.emplace(threading.threads, throws, idealDie, statistic, roundExperiments);
+        sharing.emplace(threading.threads, throws, idealDie, statistic);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -453,7 +375,6 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
     int64_t experiment = first;  // the round's experiment 0
     int64_t startFaces = 0;      // its faces thrown before the round
     FaceCounts carried{};        // and their counts
-    int64_t pending = 0;         // values of the round before, still to append
     while (experiment < total) {
         Round round;
         round.seed = random.RandSeed;
@@ -463,14 +384,13 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         const bool sharedRound = round.faces * 4 >= threading.roundFaces;
         round.stretchDraws =
             std::max<int64_t>(1, round.faces * drawsPer / (facesPer * shared.SharedStretches()));
-        shared.Throw(round, sharedRound, [&] {
-            urliste.Append(shared.PreviousValues(pending));
-            pending = 0;
-        });
+        // The values of the experiments that end in the round go straight
+        // into the list, in their order.
+        const int64_t completed = (startFaces + round.faces) / n;
+        shared.Throw(round, sharedRound, urliste.AppendUnfilled(completed));
 
         // The experiments cut by the stretches, put together in order;
         // one still open at the round's end goes on in the next round.
-        const int64_t completed = (startFaces + round.faces) / n;
         FaceCounts open = carried;
         int64_t openExperiment = 0;
         bool isOpen = startFaces > 0;
@@ -510,13 +430,11 @@ std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t thro
         }
         if (units > 0) poller.Spend(units, 0);
 
-        pending = completed;
         for (const Stretch& stretch : shared.Stretches()) {
             if (stretch.end > stretch.begin) random.RandSeed = stretch.endSeed;
         }
         experiment += completed;
         startFaces = (startFaces + round.faces) % n;
     }
-    urliste.Append(shared.Values(pending));
     return true;
 }

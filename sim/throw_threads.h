@@ -25,7 +25,7 @@
 struct ThrowThreading {
     int threads = 1;                              // the calling thread included
     int64_t fromFaces = int64_t{1} << 22;         // fewer faces to throw: one thread
-    int64_t roundFaces = int64_t{1} << 24;        // faces between two meetings
+    int64_t roundFaces = int64_t{1} << 24;        // faces between two meetings, for two threads
     int64_t roundExperiments = int64_t{1} << 20;  // at most this many end in a round
 };
 

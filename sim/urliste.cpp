@@ -56,6 +56,14 @@ void Urliste::Append(std::span<const double> values) {
     size_ += count;
 }
 
+std::span<double> Urliste::AppendUnfilled(int64_t count) {
+    if (count > capacity_ - size_) Grow(size_ + std::max({count, capacity_, kSmallest}));
+    const std::span<double> room(values_.get() + size_, static_cast<size_t>(count));
+    size_ += count;
+    if (count > 0) ascending_ = false;
+    return room;
+}
+
 bool Urliste::Sort(const SortKeepGoing& keepGoing) {
     ascending_ =
         SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing) == SortOutcome::kSorted;

@@ -51,6 +51,9 @@ class Urliste {
     void Append(double value);
     // The same for several values, in their order.
     void Append(std::span<const double> values);
+    // Appends room for `count` values and gives it, to be filled before the
+    // list is read; whether the values ascend is not known until a sort.
+    std::span<double> AppendUnfilled(int64_t count);
     // SortUrliste: ascending, equal values in their order (see SortValues).
     // Polled through `keepGoing` as it goes; false when that stopped it,
     // with the values then in no particular order.

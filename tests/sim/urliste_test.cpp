@@ -112,6 +112,35 @@ TEST(Urliste, AppendingSeveralIsAppendingEachInTurn) {
     EXPECT_TRUE(grown.Ascending());
 }
 
+// Room appended for values yet to come is the end of the list, within a
+// reservation or grown without one; its values are not known to ascend
+// until the list is sorted, and room for none changes nothing.
+TEST(Urliste, RoomForValuesToComeIsFilledInPlace) {
+    Urliste urliste;
+    urliste.Append(1.0);
+    urliste.Reserve(4);
+    const std::span<double> none = urliste.AppendUnfilled(0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(urliste.Ascending());
+    const std::span<double> room = urliste.AppendUnfilled(3);
+    ASSERT_EQ(room.size(), 3u);
+    EXPECT_EQ(urliste.Size(), 4);
+    EXPECT_FALSE(urliste.Ascending());
+    room[0] = 2.0;
+    room[1] = 3.0;
+    room[2] = 4.0;
+    urliste.Append(5.0);
+    std::span<double> grown = urliste.AppendUnfilled(5000);
+    for (size_t i = 0; i < grown.size(); ++i) grown[i] = 6.0 + static_cast<double>(i);
+    const std::vector<double> values = Values(urliste);
+    ASSERT_EQ(values.size(), 5005u);
+    EXPECT_EQ(std::vector<double>(values.begin(), values.begin() + 6),
+              (std::vector<double>{1.0, 2.0, 3.0, 4.0, 5.0, 6.0}));
+    EXPECT_EQ(values.back(), 5005.0);
+    ASSERT_TRUE(urliste.Sort());
+    EXPECT_TRUE(urliste.Ascending());
+}
+
 TEST(Urliste, SortStopsWhenItsPollSaysSo) {
     Urliste urliste;
     for (int64_t i = 0; i < 300000; ++i)
