@@ -102,7 +102,15 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
                 continue;
             }
             uint32_t left = 0;  // one bit for each sum the shortcut left
-            for (size_t j = 0; j < size; ++j) {
+            size_t j = 0;
+            for (; j + 2 <= size; j += 2) {
+                const ext::SplitDoubles& a = split_[term(group[j], face)];
+                const ext::SplitDoubles& b = split_[term(group[j + 1], face)];
+                const double hi[2] = {a.hi, b.hi};
+                const double lo[2] = {a.lo, b.lo};
+                left |= ext::AddRoundedTwiceShortcut2(&sums[j], hi, lo) << j;
+            }
+            for (; j < size; ++j) {
                 double sum;
                 const bool taken =
                     ext::AddRoundedTwiceShortcut(sums[j], split_[term(group[j], face)], &sum);

@@ -1,5 +1,6 @@
 // The double arithmetic's shortcut for a double plus an Extended, rounded
-// twice, against the sum taken in Extended itself: the same bits for sums
+// twice, one sum at a time and two side by side, against the sum taken in
+// Extended itself: the same bits for sums
 // that sit on, just beside and between the ties of both roundings, across
 // binades and signs, and for the cases the shortcut leaves to Extended.
 #include "platform/extended_sum.h"
@@ -18,9 +19,27 @@ namespace {
 
 double Reference(double s, Extended t) { return static_cast<double>(Extended(s) + t); }
 
+// The sum through the shortcut for two sums side by side, in either lane.
+double ByTwoLanes(double s, Extended t, int lane) {
+    const ext::SplitDoubles split = ext::Split(t);
+    const ext::SplitDoubles other = ext::Split(Extended(0.75));
+    double sums[2] = {1.5, 1.5};
+    double hi[2] = {other.hi, other.hi};
+    double lo[2] = {other.lo, other.lo};
+    sums[lane] = s;
+    hi[lane] = split.hi;
+    lo[lane] = split.lo;
+    const unsigned left = ext::AddRoundedTwiceShortcut2(sums, hi, lo);
+    return (left >> lane & 1) != 0 ? Reference(sums[lane], t) : sums[lane];
+}
+
 void ExpectSameBits(double s, Extended t) {
     const double actual = ext::AddRoundedTwice(s, t, ext::Split(t));
     const double expected = Reference(s, t);
+    for (const int lane : {0, 1}) {
+        ASSERT_EQ(BitCast<uint64_t>(ByTwoLanes(s, t, lane)), BitCast<uint64_t>(expected))
+            << std::hexfloat << "lane " << lane << ", s = " << s;
+    }
     ASSERT_EQ(BitCast<uint64_t>(actual), BitCast<uint64_t>(expected))
         << std::hexfloat << "s = " << s << ", t = " << ext::Sign(t) << " " << ext::Exponent(t)
         << " " << ext::Significand(t) << ": " << actual << " against " << expected;
