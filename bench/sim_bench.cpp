@@ -242,8 +242,8 @@ class MomentClock : public Clock {
 void BM_RunThrows(benchmark::State& state) {
     ThrowThreading threading = CurrentThrowThreading();
     const ThrowThreading previous = threading;
-    threading.threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                           : DefaultThrowThreading().threads;
+    threading.threads =
+        state.range(0) > 0 ? static_cast<int>(state.range(0)) : DefaultThrowThreading().threads;
     ChooseThrowThreading(threading);
     const RunInputs inputs{"100", "1000000", true};
     Urliste urliste;
@@ -331,8 +331,8 @@ void PrintRatio(const char* what, const char* unit, double fast, const char* bas
 }
 
 // The ratios the speed goals are stated in, each from two figures of this
-// one run, in CPU time so that other work on the machine counts less; the
-// threads' ratio in wall time.
+// one run, in CPU time so that other work on the machine counts less; those
+// of runs that share their throws among threads in wall time.
 void PrintSummary(const RecordingReporter& reporter) {
     std::printf("\nSummary (this run):\n");
     const auto* throws = reporter.Find("BM_Throws/IdealDie");
@@ -352,9 +352,12 @@ void PrintSummary(const RecordingReporter& reporter) {
     const auto* run = reporter.Find("BM_Run/MillionWithProgress");
     const auto* runBare = reporter.Find("BM_BareSeedStepsOfMillionRun");
     if (run && runBare) {
-        PrintRatio("Run core, N = 100, n = 10^6", "ms", run->cpuMilliseconds,
-                   "bare single chain over the same draws", runBare->cpuMilliseconds,
-                   run->cpuMilliseconds / runBare->cpuMilliseconds, "<= 1.0x");
+        // In wall time: a run shares its throws among the processors, and
+        // the calling thread's own time would leave the others' out.
+        PrintRatio("Run core, N = 100, n = 10^6 (wall time, every processor)", "ms",
+                   run->realMilliseconds, "bare single chain over the same draws",
+                   runBare->realMilliseconds, run->realMilliseconds / runBare->realMilliseconds,
+                   "<= 1.0x");
     }
     const auto* oneThread = reporter.Find("BM_RunThrows/1/manual_time");
     const auto* twoThreads = reporter.Find("BM_RunThrows/2/manual_time");
@@ -376,10 +379,11 @@ void PrintSummary(const RecordingReporter& reporter) {
     const auto* everyCore = reporter.Find("BM_RunThrows/0/manual_time");
     if (oneThread && everyCore) {
         const int threads = DefaultThrowThreading().threads;
-        std::printf("Throws of a run on every processor, %d threads (wall time): %.4g ms vs 1 "
-                    "thread %.4g ms: %.2fx\n",
-                    threads, everyCore->realMilliseconds, oneThread->realMilliseconds,
-                    everyCore->realMilliseconds / oneThread->realMilliseconds);
+        std::printf(
+            "Throws of a run on every processor, %d threads (wall time): %.4g ms vs 1 "
+            "thread %.4g ms: %.2fx\n",
+            threads, everyCore->realMilliseconds, oneThread->realMilliseconds,
+            everyCore->realMilliseconds / oneThread->realMilliseconds);
     }
 }
 
