@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/experiment.h"
@@ -238,7 +239,7 @@ class MomentClock : public Clock {
 // time what it cost, and the busiest thread's time what the wall time would
 // be with a core for each thread. Threads other than the caller start and
 // end within the run, so their time is the process's less the caller's.
-// The throws of a run on 1 and 2 threads, and on one per processor (0).
+// On 1 and 2 threads, and on one per processor (0).
 void BM_RunThrows(benchmark::State& state) {
     ThrowThreading threading = CurrentThrowThreading();
     const ThrowThreading previous = threading;
@@ -271,6 +272,38 @@ void BM_RunThrows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000001);
 }
 BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Two such runs on one thread each, at the same time, the second on a thread
+// of its own: the time per run is half the wall time from the first one's t0
+// to the last one's t1. A core busy beside another is slower on some
+// machines than one alone (shared parts of the core, a lower clock), so this
+// is the most that two threads can make of two cores there: two threads'
+// run against it shows what the sharing itself costs.
+void BM_RunThrowsSideBySide(benchmark::State& state) {
+    ThrowThreading threading = CurrentThrowThreading();
+    const ThrowThreading previous = threading;
+    threading.threads = 1;
+    ChooseThrowThreading(threading);
+    const RunInputs inputs{"100", "1000000", true};
+    Urliste urlisten[2];
+    for (auto _ : state) {
+        MomentClock clocks[2];
+        const auto run = [&](int i) {
+            RandomSource random;
+            RunTimes times;
+            RunExperiments(inputs, random, urlisten[i], times, clocks[i]);
+        };
+        std::thread other(run, 1);
+        run(0);
+        other.join();
+        const auto start = std::min(clocks[0].moments[0], clocks[1].moments[0]);
+        const auto end = std::max(clocks[0].moments[1], clocks[1].moments[1]);
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count() / 2);
+    }
+    ChooseThrowThreading(previous);
+    state.SetItemsProcessed(state.iterations() * 1000001);
+}
+BENCHMARK(BM_RunThrowsSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // As many steps as the run of a million experiments draws.
 void BM_BareSeedStepsOfMillionRun(benchmark::State& state) {
@@ -375,6 +408,14 @@ void PrintSummary(const RecordingReporter& reporter) {
             "%.2fx (the wall-time ratio with a core for each thread, at best)\n",
             twoThreads->busiestThreadCpuMilliseconds, oneThread->busiestThreadCpuMilliseconds,
             twoThreads->busiestThreadCpuMilliseconds / oneThread->busiestThreadCpuMilliseconds);
+    }
+    const auto* sideBySide = reporter.Find("BM_RunThrowsSideBySide/manual_time");
+    if (twoThreads && sideBySide) {
+        std::printf(
+            "  against two one-thread runs side by side, %.4g ms a run: %.2fx (the sharing's "
+            "own cost; 1x is none)\n",
+            sideBySide->realMilliseconds,
+            twoThreads->realMilliseconds / sideBySide->realMilliseconds);
     }
     const auto* everyCore = reporter.Find("BM_RunThrows/0/manual_time");
     if (oneThread && everyCore) {
