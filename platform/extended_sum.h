@@ -79,31 +79,32 @@ inline bool AddRoundedTwiceShortcut(double s, SplitDoubles t, double* sum) {
 // shortcut left, unchanged, to Extended.
 inline unsigned AddRoundedTwiceShortcut2(double sums[2], const double hi[2], const double lo[2]) {
     typedef double Doubles __attribute__((vector_size(16)));
-    typedef int64_t Words __attribute__((vector_size(16)));
+    typedef uint64_t Bits __attribute__((vector_size(16)));
     const auto load = [](const double* from) {
         Doubles v;
         __builtin_memcpy(&v, from, sizeof v);
         return v;
     };
+    // Comparisons give lanes of all ones or zeros, as signed words.
+    const auto mask = [](auto comparison) { return reinterpret_cast<Bits>(comparison); };
     const Doubles s = load(sums), h = load(hi), l = load(lo);
     const Doubles r = s + h;
     const Doubles back = r - s;
     const Doubles u = ((s - (r - back)) + (h - back)) + l;
-    const Words bits = reinterpret_cast<Words>(r);
-    const Words exponent = bits & int64_t{0x7FF0000000000000};
-    constexpr int64_t kSignBit = INT64_MIN;
-    const Words ulp = exponent - (int64_t{52} << 52);
-    const Doubles inverseUlp = reinterpret_cast<Doubles>((int64_t{2098} << 52) - exponent);
-    const Doubles q =
-        reinterpret_cast<Doubles>(reinterpret_cast<Words>(u * inverseUlp) & ~kSignBit);
+    const Bits bits = reinterpret_cast<Bits>(r);
+    const Bits exponent = bits & uint64_t{0x7FF0000000000000};
+    constexpr uint64_t kSignBit = uint64_t{1} << 63;
+    const Bits ulp = exponent - (uint64_t{52} << 52);
+    const Doubles inverseUlp = reinterpret_cast<Doubles>((uint64_t{2098} << 52) - exponent);
+    const Doubles q = reinterpret_cast<Doubles>(reinterpret_cast<Bits>(u * inverseUlp) & ~kSignBit);
     constexpr double kMargin = 1.0 / 2048;
-    const Words up = q > 0.5;
+    const Bits up = mask(q > 0.5);
     const Doubles sum =
-        r + reinterpret_cast<Doubles>((ulp | (reinterpret_cast<Words>(u) & kSignBit)) & up);
+        r + reinterpret_cast<Doubles>((ulp | (reinterpret_cast<Bits>(u) & kSignBit)) & up);
     const Doubles magnitude = reinterpret_cast<Doubles>(bits & ~kSignBit);
-    const Words clear = (q < 0.5 - kMargin) | ((q > 0.5 + kMargin) & (q < 1 - kMargin));
-    const Words ok = clear & (magnitude >= 0x1p-823) & (magnitude < 0x1p978) &
-                     ((bits & int64_t{0xFFFFFFFFFFFFF}) != 0);
+    const Bits clear = mask(q < 0.5 - kMargin) | (mask(q > 0.5 + kMargin) & mask(q < 1 - kMargin));
+    const Bits ok = clear & mask(magnitude >= 0x1p-823) & mask(magnitude < 0x1p978) &
+                    mask((bits & uint64_t{0xFFFFFFFFFFFFF}) != 0);
     unsigned left = 0;
     for (int i = 0; i < 2; ++i) {
         if (ok[i] != 0) {
