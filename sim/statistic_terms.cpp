@@ -75,7 +75,7 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
     // adds and rounds in a few instructions. Where Extended is software, the
     // sums start from the table of the first face or of the first two, and
     // go on by the shortcut; the few it leaves are taken again in Extended.
-    const auto term = [&](const FaceCounts& experiment, int face) {
+    const auto count = [](const FaceCounts& experiment, int face) {
         return static_cast<size_t>(experiment[face]);
     };
     for (size_t first = 0; first < counts.size(); first += 32) {
@@ -87,25 +87,25 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
             for (double& sum : sums) sum = 0.0;
         } else if (!pairs_.empty()) {
             for (size_t j = 0; j < size; ++j) {
-                sums[j] = pairs_[term(group[j], 1) * terms_.size() + term(group[j], 2)];
+                sums[j] = pairs_[count(group[j], 1) * terms_.size() + count(group[j], 2)];
             }
             face = 3;
         } else {
-            for (size_t j = 0; j < size; ++j) sums[j] = first_[term(group[j], 1)];
+            for (size_t j = 0; j < size; ++j) sums[j] = first_[count(group[j], 1)];
             face = 2;
         }
         for (; face <= 6; ++face) {
             if constexpr (ext::kHardware) {
                 for (size_t j = 0; j < size; ++j) {
-                    sums[j] = static_cast<double>(sums[j] + terms_[term(group[j], face)]);
+                    sums[j] = static_cast<double>(sums[j] + terms_[count(group[j], face)]);
                 }
                 continue;
             }
             uint32_t left = 0;  // one bit for each sum the shortcut left
             size_t j = 0;
             for (; j + 2 <= size; j += 2) {
-                const ext::SplitDoubles& a = split_[term(group[j], face)];
-                const ext::SplitDoubles& b = split_[term(group[j + 1], face)];
+                const ext::SplitDoubles& a = split_[count(group[j], face)];
+                const ext::SplitDoubles& b = split_[count(group[j + 1], face)];
                 const double hi[2] = {a.hi, b.hi};
                 const double lo[2] = {a.lo, b.lo};
                 left |= ext::AddRoundedTwiceShortcut2(&sums[j], hi, lo) << j;
@@ -113,13 +113,13 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
             for (; j < size; ++j) {
                 double sum;
                 const bool taken =
-                    ext::AddRoundedTwiceShortcut(sums[j], split_[term(group[j], face)], &sum);
+                    ext::AddRoundedTwiceShortcut(sums[j], split_[count(group[j], face)], &sum);
                 left |= static_cast<uint32_t>(!taken) << j;
                 sums[j] = taken ? sum : sums[j];
             }
             for (; left != 0; left &= left - 1) {
                 const auto j = static_cast<size_t>(std::countr_zero(left));
-                sums[j] = static_cast<double>(sums[j] + terms_[term(group[j], face)]);
+                sums[j] = static_cast<double>(sums[j] + terms_[count(group[j], face)]);
             }
         }
     }
