@@ -15,13 +15,12 @@
 // neighbour towards u. Only what falls within that margin of a tie (about
 // one sum in a thousand), or a sum near zero, overflow or a power of two,
 // is worked out in Extended as it stands. Where Extended is software, this
-// saves nearly all of its cost; on the x87 it saves the trips through memory
-// that every rounding to double takes there.
+// saves nearly all of its cost; the x87 unit does the same in a few
+// instructions of its own.
 
 #include <cmath>
 #include <cstdint>
 
-#include "platform/bit_cast.h"
 #include "platform/extended.h"
 
 namespace ext {
@@ -42,42 +41,12 @@ inline SplitDoubles Split(Extended t) {
     return {hi, lo};
 }
 
-// The shortcut: *sum = static_cast<double>(Extended(s) + t) for t = hi + lo
-// (see Split), true when it holds; false leaves the sum to Extended. Without
-// branches but the caller's, since which way a sum rounds is a coin toss.
-inline bool AddRoundedTwiceShortcut(double s, SplitDoubles t, double* sum) {
-    const double r = s + t.hi;
-    // The exact error of that sum (Knuth's two-sum), then the rest of t.
-    const double back = r - s;
-    const double error = (s - (r - back)) + (t.hi - back);
-    const double u = error + t.lo;
-    const uint64_t bits = BitCast<uint64_t>(r);
-    const uint64_t field = (bits >> 52) & 0x7FF;
-    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
-    // r's ulp and its inverse, as powers of two; only used where r lies far
-    // from subnormals and overflow.
-    const uint64_t clamped = field < 200 ? 200 : field > 2000 ? 2000 : field;
-    const uint64_t ulpBits = (clamped - 52) << 52;
-    const double inverseUlp = BitCast<double>((2098 - clamped) << 52);
-    const double q = std::fabs(u * inverseUlp);  // exact: a power of two
-    constexpr double kMargin = 1.0 / 2048;
-    // The step towards u, an ulp or +0, made with masks: compilers turn a
-    // choice between doubles into a branch, mispredicted every other time.
-    const uint64_t up = 0 - static_cast<uint64_t>(q > 0.5);
-    constexpr uint64_t kSign = uint64_t{1} << 63;
-    *sum = r + BitCast<double>((ulpBits | (BitCast<uint64_t>(u) & kSign)) & up);
-    const unsigned clear =
-        static_cast<unsigned>(q < 0.5 - kMargin) |
-        (static_cast<unsigned>(q > 0.5 + kMargin) & static_cast<unsigned>(q < 1 - kMargin));
-    return (clear & static_cast<unsigned>(field == clamped) &
-            static_cast<unsigned>((bits & kFraction) != 0)) != 0;
-}
-
-// The shortcut for two sums side by side, in the processor's 128-bit vectors
-// (SSE2, NEON, WebAssembly's SIMD128): sums[i] = the shortcut's sum of
-// sums[i] and hi[i] + lo[i] where it holds. Gives bit i set for each sum the
-// shortcut left, unchanged, to Extended.
-inline unsigned AddRoundedTwiceShortcut2(double sums[2], const double hi[2], const double lo[2]) {
+// The shortcut, for two sums side by side in the processor's 128-bit vectors
+// (SSE2, NEON, WebAssembly's SIMD128): sums[i] = static_cast<double>(
+// Extended(sums[i]) + t) for t = hi[i] + lo[i] (see Split) where it holds.
+// Gives bit i set for each sum it left, unchanged, to Extended. Without
+// branches but for storing, since which way a sum rounds is a coin toss.
+inline unsigned AddRoundedTwiceShortcut(double sums[2], const double hi[2], const double lo[2]) {
     typedef double Doubles __attribute__((vector_size(16)));
     typedef uint64_t Bits __attribute__((vector_size(16)));
     const auto load = [](const double* from) {
@@ -118,8 +87,10 @@ inline unsigned AddRoundedTwiceShortcut2(double sums[2], const double hi[2], con
 
 // static_cast<double>(Extended(s) + t), bit for bit, with `split` = Split(t).
 inline double AddRoundedTwice(double s, Extended t, SplitDoubles split) {
-    double sum;
-    if (AddRoundedTwiceShortcut(s, split, &sum)) return sum;
+    double sums[2] = {s, s};
+    const double hi[2] = {split.hi, split.hi};
+    const double lo[2] = {split.lo, split.lo};
+    if (AddRoundedTwiceShortcut(sums, hi, lo) == 0) return sums[0];
     return static_cast<double>(Extended(s) + t);
 }
 

@@ -101,6 +101,7 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
                 }
                 continue;
             }
+            // Two sums at a time, an odd last one alone.
             uint32_t left = 0;  // one bit for each sum the shortcut left
             size_t j = 0;
             for (; j + 2 <= size; j += 2) {
@@ -108,18 +109,15 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
                 const ext::SplitDoubles& b = split_[count(group[j + 1], face)];
                 const double hi[2] = {a.hi, b.hi};
                 const double lo[2] = {a.lo, b.lo};
-                left |= ext::AddRoundedTwiceShortcut2(&sums[j], hi, lo) << j;
+                left |= ext::AddRoundedTwiceShortcut(&sums[j], hi, lo) << j;
             }
-            for (; j < size; ++j) {
-                double sum;
-                const bool taken =
-                    ext::AddRoundedTwiceShortcut(sums[j], split_[count(group[j], face)], &sum);
-                left |= static_cast<uint32_t>(!taken) << j;
-                sums[j] = taken ? sum : sums[j];
+            if (j < size) {
+                const size_t h = count(group[j], face);
+                sums[j] = ext::AddRoundedTwice(sums[j], terms_[h], split_[h]);
             }
             for (; left != 0; left &= left - 1) {
-                const auto j = static_cast<size_t>(std::countr_zero(left));
-                sums[j] = static_cast<double>(sums[j] + terms_[count(group[j], face)]);
+                const auto k = static_cast<size_t>(std::countr_zero(left));
+                sums[k] = static_cast<double>(sums[k] + terms_[count(group[k], face)]);
             }
         }
     }

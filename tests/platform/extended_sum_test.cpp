@@ -29,7 +29,7 @@ double ByTwoLanes(double s, Extended t, int lane) {
     sums[lane] = s;
     hi[lane] = split.hi;
     lo[lane] = split.lo;
-    const unsigned left = ext::AddRoundedTwiceShortcut2(sums, hi, lo);
+    const unsigned left = ext::AddRoundedTwiceShortcut(sums, hi, lo);
     return (left >> lane & 1) != 0 ? Reference(sums[lane], t) : sums[lane];
 }
 
