@@ -163,7 +163,6 @@ class SharedThrows {
         sync_.arrive_and_wait();
     }
 
-    int SharedThreads() const { return threads_; }
     int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
 
     const Round& CurrentRound() const { return round_; }
