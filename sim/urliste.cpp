@@ -42,18 +42,17 @@ void Urliste::Append(double value) {
 }
 
 void Urliste::Append(std::span<const double> values) {
-    const auto count = static_cast<int64_t>(values.size());
-    if (count > capacity_ - size_) Grow(size_ + std::max({count, capacity_, kSmallest}));
-    double* const end = values_.get() + size_;
-    double previous = size_ > 0 ? end[-1] : values.empty() ? 0.0 : values[0];
+    double previous = size_ > 0        ? values_[static_cast<size_t>(size_ - 1)]
+                      : values.empty() ? 0.0
+                                       : values[0];
     bool ascending = ascending_;
     for (const double value : values) {
         ascending = ascending && !(value < previous);
         previous = value;
     }
+    const std::span<double> room = AppendUnfilled(static_cast<int64_t>(values.size()));
+    std::copy(values.begin(), values.end(), room.begin());
     ascending_ = ascending;
-    std::copy(values.begin(), values.end(), end);
-    size_ += count;
 }
 
 std::span<double> Urliste::AppendUnfilled(int64_t count) {
