@@ -230,6 +230,22 @@ class MomentClock : public Clock {
     }
 };
 
+// Runs share their throws among `threads` threads while it lives.
+class ChosenThreads {
+  public:
+    explicit ChosenThreads(int threads) : previous_(CurrentThrowThreading()) {
+        ThrowThreading threading = previous_;
+        threading.threads = threads;
+        ChooseThrowThreading(threading);
+    }
+    ~ChosenThreads() { ChooseThrowThreading(previous_); }
+    ChosenThreads(const ChosenThreads&) = delete;
+    ChosenThreads& operator=(const ChosenThreads&) = delete;
+
+  private:
+    ThrowThreading previous_;
+};
+
 // The throws of a run of a million experiments (N = 100, ideal die, with a
 // progress hook), from t0 to t1, shared among `threads` threads; wall time,
 // since the other threads' work does not show in this thread's CPU time.
@@ -241,11 +257,8 @@ class MomentClock : public Clock {
 // end within the run, so their time is the process's less the caller's.
 // On 1 and 2 threads, and on one per processor (0).
 void BM_RunThrows(benchmark::State& state) {
-    ThrowThreading threading = CurrentThrowThreading();
-    const ThrowThreading previous = threading;
-    threading.threads =
-        state.range(0) > 0 ? static_cast<int>(state.range(0)) : DefaultThrowThreading().threads;
-    ChooseThrowThreading(threading);
+    const ChosenThreads chosen(state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                                  : DefaultThrowThreading().threads);
     const RunInputs inputs{"100", "1000000", true};
     Urliste urliste;
     RunTimes times;
@@ -264,7 +277,6 @@ void BM_RunThrows(benchmark::State& state) {
         // With two threads the other one's; with more, a lower bound.
         busiestSeconds += std::max(caller, all - caller);
     }
-    ChooseThrowThreading(previous);
     state.counters["all_threads_cpu_ms"] =
         benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["busiest_thread_cpu_ms"] =
@@ -280,10 +292,7 @@ BENCHMARK(BM_RunThrows)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Unit(benchmark
 // is the most that two threads can make of two cores there: two threads'
 // run against it shows what the sharing itself costs.
 void BM_RunThrowsSideBySide(benchmark::State& state) {
-    ThrowThreading threading = CurrentThrowThreading();
-    const ThrowThreading previous = threading;
-    threading.threads = 1;
-    ChooseThrowThreading(threading);
+    const ChosenThreads chosen(1);
     const RunInputs inputs{"100", "1000000", true};
     Urliste urlisten[2];
     for (auto _ : state) {
@@ -300,7 +309,6 @@ void BM_RunThrowsSideBySide(benchmark::State& state) {
         const auto end = std::max(clocks[0].moments[1], clocks[1].moments[1]);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count() / 2);
     }
-    ChooseThrowThreading(previous);
     state.SetItemsProcessed(state.iterations() * 1000001);
 }
 BENCHMARK(BM_RunThrowsSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond);
