@@ -102,14 +102,35 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 display=":$(cat "$work/display")"
 mkdir -m 0700 "$work/runtime" "$work/home"
+# Starts the installed program in the background; its pid goes to kubeln_pid.
+start_kubeln() {
+  HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    "${start_with[@]}" "$(command -v kubeln)" >"$work/kubeln.log" 2>&1 &
+  kubeln_pid=$!
+}
+# An emulated program that crashes makes the emulator say so ("qemu:
+# uncaught target signal ...") before it dies of the same signal. An emulator
+# that dies of a signal without a word has failed itself (qemu-user does, now
+# and then, with threaded programs), so under emulation such a start is tried
+# again, twice at most, and the log says so. Any other end fails at once.
+attempts=1
+((${#start_with[@]})) && attempts=3
 started=$SECONDS
-HOME=$work/home XDG_RUNTIME_DIR=$work/runtime DISPLAY=$display QT_QPA_PLATFORM=xcb \
-  "${start_with[@]}" "$(command -v kubeln)" >"$work/kubeln.log" 2>&1 &
-kubeln_pid=$!
+start_kubeln
 up=
 for _ in $(seq $((wait_seconds * 10))); do
   if ! kill -0 "$kubeln_pid" 2>/dev/null; then
-    echo "FAILED: kubeln ended before its window came up:"; cat "$work/kubeln.log"; exit 1
+    status=0
+    wait "$kubeln_pid" || status=$?
+    kubeln_pid=
+    if ((status > 128 && attempts > 1)) && [[ ! -s $work/kubeln.log ]]; then
+      attempts=$((attempts - 1))
+      echo "the emulator died of signal $((status - 128)) without a word; starting again"
+      start_kubeln
+      continue
+    fi
+    echo "FAILED: kubeln ended (exit status $status) before its window came up:"
+    cat "$work/kubeln.log"; exit 1
   fi
   if xwininfo -display "$display" -name "$caption" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     up=yes; break
