@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sim/experiment.h"
@@ -130,15 +131,15 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
-// Times the run's sort on a list of `values` built afresh, untimed, before
-// each iteration.
-void TimeSort(benchmark::State& state, const std::vector<double>& values) {
+// Times the run's sort, on `threads` threads, on a list of `values` built
+// afresh, untimed, before each iteration.
+void TimeSort(benchmark::State& state, const std::vector<double>& values, int threads = 1) {
     Urliste urliste;
     for (auto _ : state) {
         state.PauseTiming();
         FillUrliste(urliste, values);
         state.ResumeTiming();
-        urliste.Sort();
+        urliste.Sort({}, threads);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
 }
@@ -147,6 +148,17 @@ void TimeSort(benchmark::State& state, const std::vector<double>& values) {
 // distinct values.
 void BM_SortUrliste(benchmark::State& state) { TimeSort(state, TLikeValues(state.range(0))); }
 BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The sort of a long run's 2^26 values, as with N = 100, on 1 and 2 threads
+// and on one per processor (0), in wall time: the counting passes are
+// shared among threads where the values are this many.
+void BM_SortUrlisteLarge(benchmark::State& state) {
+    static const std::vector<double> values = TLikeValues(int64_t{1} << 26);
+    TimeSort(state, values,
+             state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                : DefaultThrowThreading().threads);
+}
+BENCHMARK(BM_SortUrlisteLarge)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SortUrlisteAlreadySorted(benchmark::State& state) {
     std::vector<double> values = TLikeValues(state.range(0));
@@ -389,6 +401,16 @@ void PrintSummary(const RecordingReporter& reporter) {
         PrintRatio("Sort of 10^6 values (run's sort)", "ms", sort->cpuMilliseconds,
                    "std::stable_sort of a vector", stable->cpuMilliseconds,
                    sort->cpuMilliseconds / stable->cpuMilliseconds, "<= 1.0x");
+    }
+    const auto* sortOne = reporter.Find("BM_SortUrlisteLarge/1/real_time");
+    for (const auto& [name, what] :
+         {std::pair{"BM_SortUrlisteLarge/2/real_time", "Sort of 2^26 values, 2 threads (wall time)"},
+          std::pair{"BM_SortUrlisteLarge/0/real_time",
+                    "Sort of 2^26 values, every processor (wall time)"}}) {
+        const auto* shared = reporter.Find(name);
+        if (!sortOne || !shared) continue;
+        PrintRatio(what, "ms", shared->realMilliseconds, "1 thread", sortOne->realMilliseconds,
+                   shared->realMilliseconds / sortOne->realMilliseconds, "< 1x");
     }
     const auto* run = reporter.Find("BM_Run/MillionWithProgress");
     const auto* runBare = reporter.Find("BM_BareSeedStepsOfMillionRun");

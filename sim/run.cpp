@@ -119,12 +119,13 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
 
     times.t1 = clock.MillisecondsOfDay();
     // The sort of a long run takes seconds too: the hook is polled through
-    // it with every experiment done, and can still cancel the run.
+    // it with every experiment done, and can still cancel the run. It goes on
+    // as many threads as the throws.
     const int64_t total = int64_t{experiments} + 1;
     const SortKeepGoing keepGoing = [&progress, total] {
         return !progress || progress(total, total);
     };
-    if (!urliste.Sort(keepGoing)) {
+    if (!urliste.Sort(keepGoing, CurrentThrowThreading().threads)) {
         urliste.Discard();
         return RunOutcome::Cancelled;
     }

@@ -63,9 +63,9 @@ std::span<double> Urliste::AppendUnfilled(int64_t count) {
     return room;
 }
 
-bool Urliste::Sort(const SortKeepGoing& keepGoing) {
-    ascending_ =
-        SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing) == SortOutcome::kSorted;
+bool Urliste::Sort(const SortKeepGoing& keepGoing, int threads) {
+    ascending_ = SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing, threads) ==
+                 SortOutcome::kSorted;
     return ascending_;
 }
 

@@ -56,8 +56,9 @@ class Urliste {
     std::span<double> AppendUnfilled(int64_t count);
     // SortUrliste: ascending, equal values in their order (see SortValues).
     // Polled through `keepGoing` as it goes; false when that stopped it,
-    // with the values then in no particular order.
-    bool Sort(const SortKeepGoing& keepGoing = {});
+    // with the values then in no particular order. Up to `threads` threads
+    // may share it.
+    bool Sort(const SortKeepGoing& keepGoing = {}, int threads = 1);
     // DiscardUrliste: frees the values; the list is empty afterwards.
     void Discard();
 

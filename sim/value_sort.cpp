@@ -1,11 +1,15 @@
 #include "sim/value_sort.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/bit_cast.h"
@@ -59,12 +63,172 @@ struct Slot {
 };
 constexpr uint64_t kFreeSlot = 0x7FF8'0000'0000'0001;
 
-// Writes `count` copies of `value` from `at` on, polling as it goes.
-bool Fill(double* at, int64_t count, double value, SortPoller& poller) {
-    return InBlocks(static_cast<size_t>(count), poller, [&](size_t from, size_t end) {
-        std::fill(at + from, at + end, value);
+// The distinct non-zero values met so far with how often each came, and the
+// zeros beside them, counted by sign.
+class DistinctCounts {
+  public:
+    // Room for `mostDistinct` distinct values, at most half the slots, so that
+    // a probe soon meets a free one. False when the memory cannot be had.
+    bool Make(int64_t mostDistinct) {
+        mostDistinct_ = mostDistinct;
+        slots_ = std::bit_ceil(static_cast<size_t>(2 * mostDistinct));
+        shift_ = 64 - std::countr_zero(slots_);
+        table_.reset(new (std::nothrow) Slot[slots_]);
+        if (!table_) return false;
+        std::fill(table_.get(), table_.get() + slots_, Slot{kFreeSlot, 0});
         return true;
-    });
+    }
+
+    // Counts the values [from, end). False as soon as more than mostDistinct
+    // distinct values have turned up.
+    bool Count(const double* from, const double* end) {
+        for (; from != end; ++from) {
+            const double value = *from;
+            if (value == 0) {
+                ++zeros_;
+                negativeZeros_ += std::signbit(value) ? 1 : 0;
+                continue;
+            }
+            if (!Add(BitCast<uint64_t>(value), 1)) return false;
+        }
+        return true;
+    }
+
+    // Adds another table's counts to these; false as Count.
+    bool Merge(const DistinctCounts& other) {
+        zeros_ += other.zeros_;
+        negativeZeros_ += other.negativeZeros_;
+        for (size_t i = 0; i < other.slots_; ++i) {
+            const Slot& s = other.table_[i];
+            if (s.bits != kFreeSlot && !Add(s.bits, s.count)) return false;
+        }
+        return true;
+    }
+
+    int64_t Zeros() const { return zeros_; }
+    int64_t NegativeZeros() const { return negativeZeros_; }
+
+    // The distinct values in ascending order with their counts; the table
+    // can count no more. Non-zero values with different bits are different
+    // numbers.
+    std::span<const Slot> InOrder() {
+        Slot* const taken = std::remove_if(table_.get(), table_.get() + slots_,
+                                           [](const Slot& s) { return s.bits == kFreeSlot; });
+        std::sort(table_.get(), taken, [](const Slot& a, const Slot& b) {
+            return BitCast<double>(a.bits) < BitCast<double>(b.bits);
+        });
+        return {table_.get(), taken};
+    }
+
+  private:
+    bool Add(uint64_t bits, int64_t count) {
+        // Fibonacci hashing: the top bits of the product mix all of the
+        // value's bits, its last places too.
+        size_t slot = static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> shift_);
+        for (;; slot = (slot + 1) & (slots_ - 1)) {
+            Slot& s = table_[slot];
+            if (s.bits == bits) {
+                s.count += count;
+                return true;
+            }
+            if (s.bits == kFreeSlot) {
+                if (++distinct_ > mostDistinct_) return false;
+                s = {bits, count};
+                return true;
+            }
+        }
+    }
+
+    std::unique_ptr<Slot[]> table_;
+    size_t slots_ = 0;
+    int shift_ = 0;
+    int64_t mostDistinct_ = 0;
+    int64_t distinct_ = 0;
+    int64_t zeros_ = 0;
+    int64_t negativeZeros_ = 0;
+};
+
+// The bytes of a table for `mostDistinct` distinct values.
+size_t TableBytes(int64_t mostDistinct) {
+    return std::bit_ceil(static_cast<size_t>(2 * mostDistinct)) * sizeof(Slot);
+}
+
+// Work shared among threads in parts, each taken by whichever thread is
+// free, so that a thread the system lets wait holds up only its part. Only
+// the calling thread polls, between blocks of a poll interval; a stop, by
+// its poll or by a thread's part, ends every thread's work at its next block.
+class SharedParts {
+  public:
+    SharedParts(size_t count, int threads, SortPoller& poller)
+        : count_(count),
+          // Eight parts a thread, but no part shorter than a poll interval.
+          partSize_(std::max(static_cast<size_t>(kSortPollInterval),
+                             count / (8 * static_cast<size_t>(threads)) + 1)),
+          poller_(poller) {}
+
+    // Runs visit(from, end) over blocks of the parts this thread takes, until
+    // none is left or the work stops; a false visit stops it. `caller` is
+    // true on the calling thread alone.
+    template <typename Visit>
+    void Work(bool caller, Visit visit) {
+        // The first part is the caller's, so that it polls in every pass
+        // however quickly the others take the rest.
+        for (bool own = caller;; own = false) {
+            const size_t part = own ? 0 : next_.fetch_add(1, std::memory_order_relaxed);
+            const size_t first = part * partSize_;
+            if (first >= count_) return;
+            const size_t last = std::min(count_, first + partSize_);
+            for (size_t from = first; from < last; from += kSortPollInterval) {
+                if (stopped_.load(std::memory_order_relaxed)) return;
+                const size_t end = std::min(last, from + static_cast<size_t>(kSortPollInterval));
+                if (!visit(from, end)) {
+                    stopped_.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                if (caller && !poller_.Spend(static_cast<int64_t>(end - from))) {
+                    cancelled_ = true;
+                    stopped_.store(true, std::memory_order_relaxed);
+                    return;
+                }
+            }
+        }
+    }
+
+    void Stop() { stopped_.store(true, std::memory_order_relaxed); }
+    // Read once every thread has ended.
+    bool Cancelled() const { return cancelled_; }
+
+  private:
+    const size_t count_;
+    const size_t partSize_;
+    SortPoller& poller_;
+    std::atomic<size_t> next_{1};
+    std::atomic<bool> stopped_{false};
+    bool cancelled_ = false;  // written by the calling thread only
+};
+
+// Runs work(0) on the calling thread and work(1) .. work(threads - 1) on
+// threads of their own, and returns when all have ended. Where the system
+// gives fewer threads, fewer work: each takes its share from SharedParts,
+// so that what one leaves the others do. Should the calling thread's work
+// throw (its poll may), the others are stopped and waited for first.
+template <typename Work>
+void OnThreads(int threads, SharedParts& parts, Work work) {
+    std::vector<std::thread> helpers;
+    try {
+        helpers.reserve(static_cast<size_t>(threads - 1));
+        for (int i = 1; i < threads; ++i) helpers.emplace_back(work, i);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        work(0);
+    } catch (...) {
+        parts.Stop();
+        for (std::thread& helper : helpers) helper.join();
+        throw;
+    }
+    for (std::thread& helper : helpers) helper.join();
 }
 
 // The classic two-way partition around the value at *lo: afterwards
@@ -139,75 +303,83 @@ bool QuickSort(double* lo, double* hi, int depth, SortPoller& poller) {
     return poller.Spend(hi - lo);
 }
 
+// The threads that count: each beside the calling one needs a table of its
+// own, so they are taken only as far as their tables stay within half a
+// byte a value, and a run keeps near its eight bytes a value.
+int CountingThreads(int threads, size_t count, size_t tableBytes) {
+    const size_t affordable = 1 + count / (2 * tableBytes);
+    return static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(1, threads)), affordable));
+}
+
 }  // namespace
 
 std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
                                                   const SortKeepGoing& keepGoing,
-                                                  int64_t mostDistinct) {
+                                                  int64_t mostDistinct, int threads) {
     const size_t count = values.size();
     mostDistinct = std::min<int64_t>(mostDistinct, static_cast<int64_t>(count));
     if (mostDistinct < 1) return std::nullopt;
-    // At most half the slots are taken, so a probe soon meets a free one.
-    const size_t slots = std::bit_ceil(static_cast<size_t>(2 * mostDistinct));
-    const int shift = 64 - std::countr_zero(slots);
-    std::unique_ptr<Slot[]> table(new (std::nothrow) Slot[slots]);
-    if (!table) return std::nullopt;
-    std::fill(table.get(), table.get() + slots, Slot{kFreeSlot, 0});
-
-    SortPoller poller(keepGoing);
-    int64_t distinct = 0;
-    int64_t zeros = 0;
-    bool tooMany = false;
-    double* const data = values.data();
-    const bool counted = InBlocks(count, poller, [&](size_t from, size_t end) {
-        for (size_t i = from; i < end; ++i) {
-            const double value = data[i];
-            if (value == 0) {
-                ++zeros;
-                continue;
-            }
-            const uint64_t bits = BitCast<uint64_t>(value);
-            // Fibonacci hashing: the top bits of the product mix all of the
-            // value's bits, its last places too.
-            size_t slot = static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> shift);
-            for (;; slot = (slot + 1) & (slots - 1)) {
-                Slot& s = table[slot];
-                if (s.bits == bits) {
-                    ++s.count;
-                    break;
-                }
-                if (s.bits == kFreeSlot) {
-                    if (++distinct > mostDistinct) {
-                        tooMany = true;
-                        return false;
-                    }
-                    s = {bits, 1};
-                    break;
-                }
-            }
+    threads = std::max(1, threads);
+    // A table for each thread; where memory runs short, fewer threads.
+    std::vector<DistinctCounts> tables(static_cast<size_t>(threads));
+    for (int i = 0; i < threads; ++i) {
+        if (!tables[static_cast<size_t>(i)].Make(mostDistinct)) {
+            if (i == 0) return std::nullopt;
+            threads = i;
+            tables.resize(static_cast<size_t>(i));
+            break;
         }
-        return true;
-    });
-    if (tooMany) return std::nullopt;
-    if (!counted) return SortOutcome::kCancelled;
-
-    // The distinct values in order: non-zero values with different bits are
-    // different numbers.
-    Slot* const taken = std::remove_if(table.get(), table.get() + slots,
-                                       [](const Slot& s) { return s.bits == kFreeSlot; });
-    std::sort(table.get(), taken, [](const Slot& a, const Slot& b) {
-        return BitCast<double>(a.bits) < BitCast<double>(b.bits);
-    });
-    int64_t negatives = 0;
-    const Slot* firstPositive = table.get();
-    for (; firstPositive != taken && BitCast<double>(firstPositive->bits) < 0; ++firstPositive) {
-        negatives += firstPositive->count;
     }
 
-    // The zeros, whose signs may differ, move as they are: first to the
-    // front in their order, over values already counted, then to their
-    // place after the negative values.
-    if (zeros > 0) {
+    SortPoller poller(keepGoing);
+    double* const data = values.data();
+    {
+        SharedParts parts(count, threads, poller);
+        std::atomic<bool> tooMany{false};
+        OnThreads(threads, parts, [&](int thread) {
+            DistinctCounts& table = tables[static_cast<size_t>(thread)];
+            parts.Work(thread == 0, [&](size_t from, size_t end) {
+                if (table.Count(data + from, data + end)) return true;
+                tooMany.store(true, std::memory_order_relaxed);
+                return false;
+            });
+        });
+        if (tooMany.load()) return std::nullopt;
+        if (parts.Cancelled()) return SortOutcome::kCancelled;
+    }
+    DistinctCounts& counts = tables[0];
+    for (size_t i = 1; i < tables.size(); ++i) {
+        if (!counts.Merge(tables[i])) return std::nullopt;
+    }
+    tables.resize(1);
+
+    // The values in order, as runs of equal bits. The zeros come after the
+    // negative values; where both signs occur, they move as they are: first
+    // to the front in their order, over values already counted, then to
+    // their place, and their run is left as it stands.
+    struct Run {
+        double value;
+        int64_t count;
+        bool fill;
+    };
+    const std::span<const Slot> distinct = counts.InOrder();
+    std::vector<Run> runs;
+    runs.reserve(distinct.size() + 1);
+    int64_t negatives = 0;
+    const int64_t zeros = counts.Zeros();
+    bool zerosPlaced = zeros == 0;
+    for (const Slot& s : distinct) {
+        const double value = BitCast<double>(s.bits);
+        if (!zerosPlaced && value > 0) {
+            runs.push_back({counts.NegativeZeros() > 0 ? -0.0 : 0.0, zeros, true});
+            zerosPlaced = true;
+        }
+        if (value < 0) negatives += s.count;
+        runs.push_back({value, s.count, true});
+    }
+    if (!zerosPlaced) runs.push_back({counts.NegativeZeros() > 0 ? -0.0 : 0.0, zeros, true});
+
+    if (counts.NegativeZeros() > 0 && counts.NegativeZeros() < zeros) {
         size_t kept = 0;
         if (!InBlocks(count, poller, [&](size_t from, size_t end) {
                 for (size_t i = from; i < end; ++i) {
@@ -218,13 +390,30 @@ std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
             return SortOutcome::kCancelled;
         }
         std::copy_backward(data, data + zeros, data + negatives + zeros);
+        for (Run& run : runs) {
+            if (run.value == 0) run.fill = false;
+        }
     }
-    double* at = data;
-    for (const Slot* s = table.get(); s != taken; ++s) {
-        if (s == firstPositive) at += zeros;
-        if (!Fill(at, s->count, BitCast<double>(s->bits), poller)) return SortOutcome::kCancelled;
-        at += s->count;
-    }
+
+    // Each run's end, to find where a part of the array begins.
+    std::vector<int64_t> ends(runs.size());
+    int64_t at = 0;
+    for (size_t i = 0; i < runs.size(); ++i) ends[i] = at += runs[i].count;
+    SharedParts parts(count, threads, poller);
+    OnThreads(threads, parts, [&](int thread) {
+        parts.Work(thread == 0, [&](size_t from, size_t end) {
+            auto run = static_cast<size_t>(
+                std::upper_bound(ends.begin(), ends.end(), static_cast<int64_t>(from)) -
+                ends.begin());
+            for (size_t i = from; i < end; ++run) {
+                const size_t runEnd = std::min(end, static_cast<size_t>(ends[run]));
+                if (runs[run].fill) std::fill(data + i, data + runEnd, runs[run].value);
+                i = runEnd;
+            }
+            return true;
+        });
+    });
+    if (parts.Cancelled()) return SortOutcome::kCancelled;
     return SortOutcome::kSorted;
 }
 
@@ -267,11 +456,13 @@ SortOutcome SortInPlace(std::span<double> values, const SortKeepGoing& keepGoing
     return SortOutcome::kSorted;
 }
 
-SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing) {
+SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing, int threads) {
     if (values.size() < 2) return SortOutcome::kSorted;
     const int64_t mostDistinct =
         std::min(kMostDistinct, static_cast<int64_t>(values.size()) / kLeastRepeats);
-    if (const auto counted = SortByCountingDistinct(values, keepGoing, mostDistinct)) {
+    if (const auto counted = SortByCountingDistinct(
+            values, keepGoing, mostDistinct,
+            CountingThreads(threads, values.size(), TableBytes(mostDistinct)))) {
         return *counted;
     }
     return SortInPlace(values, keepGoing);

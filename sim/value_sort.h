@@ -24,8 +24,11 @@ using SortKeepGoing = std::function<bool()>;
 enum class SortOutcome { kSorted, kCancelled };
 
 // Picks the way: counting the distinct values where they are few, else the
-// in-place sort.
-SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing = {});
+// in-place sort. Counting shares its passes among up to `threads` threads
+// where the values are many enough to pay for their tables (only the
+// calling thread polls keepGoing).
+SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing = {},
+                       int threads = 1);
 
 // The ways, for the tests that hold each to the plain stable sort.
 //
@@ -34,10 +37,13 @@ SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing 
 // few thousand distinct values in millions), and this touches the array
 // twice, front to back. Leaves the values as they were and returns nothing
 // when more than `mostDistinct` distinct values turn up, or when the table's
-// memory cannot be had.
+// memory cannot be had. With `threads` above 1, both passes go in parts to
+// that many threads, each counting into a table of its own, and the tables
+// are added up in between; where the system gives fewer threads or less
+// memory, fewer share them.
 std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
                                                   const SortKeepGoing& keepGoing,
-                                                  int64_t mostDistinct);
+                                                  int64_t mostDistinct, int threads = 1);
 // A quicksort in place for values that hardly repeat; the signs of the
 // zeros, when both occur, are kept aside one bit each and put back in order.
 SortOutcome SortInPlace(std::span<double> values, const SortKeepGoing& keepGoing);

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bit_cast.h"
@@ -23,7 +25,7 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
     return bits;
 }
 
-enum class Way { kChosen, kCounting, kInPlace };
+enum class Way { kChosen, kCounting, kCountingInThreads, kInPlace };
 
 // Sorts a copy of `values` the given way; nothing when the counting way
 // gives up.
@@ -38,6 +40,12 @@ std::optional<std::vector<double>> SortedBy(Way way, std::vector<double> values)
             EXPECT_EQ(*outcome, SortOutcome::kSorted);
             return values;
         }
+        case Way::kCountingInThreads: {
+            const auto outcome = SortByCountingDistinct(values, {}, int64_t{1} << 16, 3);
+            if (!outcome) return std::nullopt;
+            EXPECT_EQ(*outcome, SortOutcome::kSorted);
+            return values;
+        }
         case Way::kInPlace:
             EXPECT_EQ(SortInPlace(values, {}), SortOutcome::kSorted);
             return values;
@@ -48,7 +56,7 @@ std::optional<std::vector<double>> SortedBy(Way way, std::vector<double> values)
 void ExpectSortedAsTheStableSort(const std::vector<double>& values, const std::string& what) {
     std::vector<double> expected = values;
     std::stable_sort(expected.begin(), expected.end());
-    for (const Way way : {Way::kChosen, Way::kCounting, Way::kInPlace}) {
+    for (const Way way : {Way::kChosen, Way::kCounting, Way::kCountingInThreads, Way::kInPlace}) {
         const auto sorted = SortedBy(way, values);
         if (!sorted) continue;
         EXPECT_EQ(Bits(*sorted), Bits(expected))
@@ -160,6 +168,81 @@ TEST(ValueSort, EachWayIsPolledAndStops) {
             EXPECT_EQ(calls, stopAt);
         }
     }
+}
+
+// Counting shared among threads: the same order as the plain stable sort for
+// every number of threads, with zeros of one sign or both among the
+// repeating values and cut by the parts; it gives up as one thread does,
+// and only the calling thread polls, stops when told and passes on what its
+// poll throws, with the other threads ended.
+TEST(ValueSortThreads, CountingSharedAmongThreadsAsTheStableSort) {
+    std::mt19937_64 engine(11);
+    std::uniform_int_distribution<int> pick(-30, 300);
+    std::vector<double> tLike(400000);
+    for (double& value : tLike) value = std::max(0, pick(engine)) * 0.06;
+    std::vector<double> bothZeros = tLike;
+    for (size_t i = 0; i < bothZeros.size(); i += 7) bothZeros[i] = engine() % 2 ? 0.0 : -0.0;
+    std::vector<double> negatives = tLike;
+    for (size_t i = 0; i < negatives.size(); i += 3) negatives[i] = -negatives[i] - 1;
+    for (const auto& [values, what] :
+         {std::pair{tLike, "T-like"}, std::pair{bothZeros, "zeros of both signs"},
+          std::pair{negatives, "negatives"}, std::pair{std::vector<double>(200000, -0.0), "-0.0"}}) {
+        std::vector<double> expected = values;
+        std::stable_sort(expected.begin(), expected.end());
+        for (const int threads : {2, 4, 7}) {
+            std::vector<double> sorted = values;
+            ASSERT_EQ(SortByCountingDistinct(sorted, {}, 1000, threads), SortOutcome::kSorted)
+                << what << ", " << threads << " threads";
+            EXPECT_EQ(Bits(sorted), Bits(expected)) << what << ", " << threads << " threads";
+        }
+    }
+    std::vector<double> kept = tLike;
+    EXPECT_EQ(SortByCountingDistinct(kept, {}, 299, 4), std::nullopt);
+    EXPECT_EQ(Bits(kept), Bits(tLike));
+}
+
+// A run's sort shares its counting only where the values pay for the
+// threads' tables: from about two million of them.
+TEST(ValueSortThreads, LongRunsSortSharedAsTheStableSort) {
+    std::mt19937_64 engine(17);
+    std::vector<double> values((size_t{1} << 21) + 12345);
+    for (double& value : values) value = static_cast<double>(engine() % 5000) * 0.06;
+    std::vector<double> expected = values;
+    std::stable_sort(expected.begin(), expected.end());
+    int64_t polls = 0;
+    ASSERT_EQ(SortValues(values, [&polls] { return ++polls > 0; }, 8), SortOutcome::kSorted);
+    EXPECT_EQ(Bits(values), Bits(expected));
+    EXPECT_GT(polls, 0);
+}
+
+TEST(ValueSortThreads, OnlyTheCallerPollsAndItsStopOrThrowEndsAllThreads) {
+    std::mt19937_64 engine(13);
+    std::vector<double> values(1000000);
+    for (double& value : values) value = static_cast<double>(engine() % 1000) * 0.06;
+    const std::thread::id caller = std::this_thread::get_id();
+    int64_t polls = 0;
+    bool elsewhere = false;
+    std::vector<double> copy = values;
+    ASSERT_EQ(SortByCountingDistinct(copy, [&] {
+                  elsewhere |= std::this_thread::get_id() != caller;
+                  return ++polls > 0;
+              }, 1000, 4),
+              SortOutcome::kSorted);
+    EXPECT_FALSE(elsewhere);
+    // The caller takes the first part of each pass, and polls there.
+    EXPECT_GE(polls, 2);
+
+    for (const int64_t stopAt : {1, 2}) {
+        copy = values;
+        int64_t calls = 0;
+        EXPECT_EQ(SortByCountingDistinct(copy, [&] { return ++calls < stopAt; }, 1000, 4),
+                  SortOutcome::kCancelled);
+        EXPECT_EQ(calls, stopAt);
+    }
+    copy = values;
+    EXPECT_THROW(SortByCountingDistinct(copy, [] () -> bool { throw std::runtime_error("poll"); },
+                                        1000, 4),
+                 std::runtime_error);
 }
 
 }  // namespace
