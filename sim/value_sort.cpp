@@ -67,16 +67,16 @@ constexpr uint64_t kFreeSlot = 0x7FF8'0000'0000'0001;
 // zeros beside them, counted by sign.
 class DistinctCounts {
   public:
-    // Room for `mostDistinct` distinct values, at most half the slots, so that
-    // a probe soon meets a free one. False when the memory cannot be had.
+    // Room for up to `mostDistinct` distinct values. The table starts small
+    // and doubles as values come, so that few distinct values, as with
+    // N = 100, are counted in a table that the fastest cache holds; at most
+    // half its slots are taken, so that a probe soon meets a free one. False
+    // when the memory cannot be had.
     bool Make(int64_t mostDistinct) {
         mostDistinct_ = mostDistinct;
-        slots_ = std::bit_ceil(static_cast<size_t>(2 * mostDistinct));
-        shift_ = 64 - std::countr_zero(slots_);
-        table_.reset(new (std::nothrow) Slot[slots_]);
-        if (!table_) return false;
-        std::fill(table_.get(), table_.get() + slots_, Slot{kFreeSlot, 0});
-        return true;
+        // Half of them taken at most, the table needs no more slots than this.
+        const size_t mostSlots = std::bit_ceil(static_cast<size_t>(2 * mostDistinct));
+        return Resize(std::min(mostSlots, kFirstSlots));
     }
 
     // Counts the values [from, end). False as soon as more than mostDistinct
@@ -133,11 +133,36 @@ class DistinctCounts {
             }
             if (s.bits == kFreeSlot) {
                 if (++distinct_ > mostDistinct_) return false;
+                if (2 * static_cast<size_t>(distinct_) > slots_) {
+                    // Full up to half: into a table twice the size, where
+                    // the value finds its slot anew.
+                    --distinct_;
+                    return Resize(2 * slots_) && Add(bits, count);
+                }
                 s = {bits, count};
                 return true;
             }
         }
     }
+
+    // Moves the counts into a table of `slots` slots.
+    bool Resize(size_t slots) {
+        std::unique_ptr<Slot[]> old = std::move(table_);
+        const size_t oldSlots = slots_;
+        table_.reset(new (std::nothrow) Slot[slots]);
+        if (!table_) return false;
+        slots_ = slots;
+        shift_ = 64 - std::countr_zero(slots_);
+        std::fill(table_.get(), table_.get() + slots_, Slot{kFreeSlot, 0});
+        distinct_ = 0;
+        for (size_t i = 0; i < oldSlots; ++i) {
+            if (old[i].bits != kFreeSlot) Add(old[i].bits, old[i].count);
+        }
+        return true;
+    }
+
+    // 64 KiB.
+    static constexpr size_t kFirstSlots = 4096;
 
     std::unique_ptr<Slot[]> table_;
     size_t slots_ = 0;
@@ -148,7 +173,7 @@ class DistinctCounts {
     int64_t negativeZeros_ = 0;
 };
 
-// The bytes of a table for `mostDistinct` distinct values.
+// The bytes of a table that has grown to hold `mostDistinct` distinct values.
 size_t TableBytes(int64_t mostDistinct) {
     return std::bit_ceil(static_cast<size_t>(2 * mostDistinct)) * sizeof(Slot);
 }

@@ -184,14 +184,19 @@ TEST(ValueSortThreads, CountingSharedAmongThreadsAsTheStableSort) {
     for (size_t i = 0; i < bothZeros.size(); i += 7) bothZeros[i] = engine() % 2 ? 0.0 : -0.0;
     std::vector<double> negatives = tLike;
     for (size_t i = 0; i < negatives.size(); i += 3) negatives[i] = -negatives[i] - 1;
+    // Enough distinct values that each thread's table grows, and the sum of
+    // them more.
+    std::vector<double> manyDistinct = tLike;
+    for (size_t i = 0; i < manyDistinct.size(); i += 2) manyDistinct[i] = (engine() % 20000) * 0.5;
     for (const auto& [values, what] :
          {std::pair{tLike, "T-like"}, std::pair{bothZeros, "zeros of both signs"},
-          std::pair{negatives, "negatives"}, std::pair{std::vector<double>(200000, -0.0), "-0.0"}}) {
+          std::pair{negatives, "negatives"}, std::pair{manyDistinct, "many distinct"},
+          std::pair{std::vector<double>(200000, -0.0), "-0.0"}}) {
         std::vector<double> expected = values;
         std::stable_sort(expected.begin(), expected.end());
         for (const int threads : {2, 4, 7}) {
             std::vector<double> sorted = values;
-            ASSERT_EQ(SortByCountingDistinct(sorted, {}, 1000, threads), SortOutcome::kSorted)
+            ASSERT_EQ(SortByCountingDistinct(sorted, {}, 30000, threads), SortOutcome::kSorted)
                 << what << ", " << threads << " threads";
             EXPECT_EQ(Bits(sorted), Bits(expected)) << what << ", " << threads << " threads";
         }
