@@ -55,16 +55,16 @@ bool InBlocks(size_t count, SortPoller& poller, Visit visit) {
     return true;
 }
 
-// A distinct non-zero value by its bits, and how often it came. No value has
-// the bits of this NaN.
+// A distinct value by its bits, and how often it came. No value has the bits
+// of this NaN.
 struct Slot {
     uint64_t bits;
     int64_t count;
 };
 constexpr uint64_t kFreeSlot = 0x7FF8'0000'0000'0001;
 
-// The distinct non-zero values met so far with how often each came, and the
-// zeros beside them, counted by sign.
+// The distinct values met so far, by their bits, with how often each came:
+// -0.0 and +0.0 are two of them.
 class DistinctCounts {
   public:
     // Room for up to `mostDistinct` distinct values. The table starts small
@@ -83,21 +83,13 @@ class DistinctCounts {
     // distinct values have turned up.
     bool Count(const double* from, const double* end) {
         for (; from != end; ++from) {
-            const double value = *from;
-            if (value == 0) {
-                ++zeros_;
-                negativeZeros_ += std::signbit(value) ? 1 : 0;
-                continue;
-            }
-            if (!Add(BitCast<uint64_t>(value), 1)) return false;
+            if (!Add(BitCast<uint64_t>(*from), 1)) return false;
         }
         return true;
     }
 
     // Adds another table's counts to these; false as Count.
     bool Merge(const DistinctCounts& other) {
-        zeros_ += other.zeros_;
-        negativeZeros_ += other.negativeZeros_;
         for (size_t i = 0; i < other.slots_; ++i) {
             const Slot& s = other.table_[i];
             if (s.bits != kFreeSlot && !Add(s.bits, s.count)) return false;
@@ -105,12 +97,9 @@ class DistinctCounts {
         return true;
     }
 
-    int64_t Zeros() const { return zeros_; }
-    int64_t NegativeZeros() const { return negativeZeros_; }
-
     // The distinct values in ascending order with their counts; the table
-    // can count no more. Non-zero values with different bits are different
-    // numbers.
+    // can count no more. Values with different bits are different numbers,
+    // but for the two zeros, which come next to each other in either order.
     std::span<const Slot> InOrder() {
         Slot* const taken = std::remove_if(table_.get(), table_.get() + slots_,
                                            [](const Slot& s) { return s.bits == kFreeSlot; });
@@ -169,8 +158,6 @@ class DistinctCounts {
     int shift_ = 0;
     int64_t mostDistinct_ = 0;
     int64_t distinct_ = 0;
-    int64_t zeros_ = 0;
-    int64_t negativeZeros_ = 0;
 };
 
 // The bytes of a table that has grown to hold `mostDistinct` distinct values.
@@ -378,33 +365,29 @@ std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
     }
     tables.resize(1);
 
-    // The values in order, as runs of equal bits. The zeros come after the
-    // negative values; where both signs occur, they move as they are: first
-    // to the front in their order, over values already counted, then to
-    // their place, and their run is left as it stands.
+    // The values in order, as runs of equal bits. Where zeros of both signs
+    // occur, they move as they are: first to the front in their order, over
+    // values already counted, then to their place after the negative values,
+    // and their two runs are left as they stand.
     struct Run {
         double value;
         int64_t count;
         bool fill;
     };
-    const std::span<const Slot> distinct = counts.InOrder();
     std::vector<Run> runs;
-    runs.reserve(distinct.size() + 1);
     int64_t negatives = 0;
-    const int64_t zeros = counts.Zeros();
-    bool zerosPlaced = zeros == 0;
-    for (const Slot& s : distinct) {
+    int64_t zeros = 0;
+    int zeroRuns = 0;
+    for (const Slot& s : counts.InOrder()) {
         const double value = BitCast<double>(s.bits);
-        if (!zerosPlaced && value > 0) {
-            runs.push_back({counts.NegativeZeros() > 0 ? -0.0 : 0.0, zeros, true});
-            zerosPlaced = true;
-        }
         if (value < 0) negatives += s.count;
+        if (value == 0) {
+            zeros += s.count;
+            ++zeroRuns;
+        }
         runs.push_back({value, s.count, true});
     }
-    if (!zerosPlaced) runs.push_back({counts.NegativeZeros() > 0 ? -0.0 : 0.0, zeros, true});
-
-    if (counts.NegativeZeros() > 0 && counts.NegativeZeros() < zeros) {
+    if (zeroRuns == 2) {
         size_t kept = 0;
         if (!InBlocks(count, poller, [&](size_t from, size_t end) {
                 for (size_t i = from; i < end; ++i) {
