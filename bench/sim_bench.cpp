@@ -131,6 +131,11 @@ void FillUrliste(Urliste& urliste, const std::vector<double>& values) {
     for (const double value : values) urliste.Append(value);
 }
 
+// A benchmark's thread count: 0 stands for one per processor.
+int ThreadsOfArgument(int64_t argument) {
+    return argument > 0 ? static_cast<int>(argument) : DefaultThrowThreading().threads;
+}
+
 // Times the run's sort, on `threads` threads, on a list of `values` built
 // afresh, untimed, before each iteration.
 void TimeSort(benchmark::State& state, const std::vector<double>& values, int threads = 1) {
@@ -154,9 +159,7 @@ BENCHMARK(BM_SortUrliste)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 // shared among threads where the values are this many.
 void BM_SortUrlisteLarge(benchmark::State& state) {
     static const std::vector<double> values = TLikeValues(int64_t{1} << 26);
-    TimeSort(state, values,
-             state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                : DefaultThrowThreading().threads);
+    TimeSort(state, values, ThreadsOfArgument(state.range(0)));
 }
 BENCHMARK(BM_SortUrlisteLarge)->Arg(1)->Arg(2)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -269,8 +272,7 @@ class ChosenThreads {
 // end within the run, so their time is the process's less the caller's.
 // On 1 and 2 threads, and on one per processor (0).
 void BM_RunThrows(benchmark::State& state) {
-    const ChosenThreads chosen(state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                                  : DefaultThrowThreading().threads);
+    const ChosenThreads chosen(ThreadsOfArgument(state.range(0)));
     const RunInputs inputs{"100", "1000000", true};
     Urliste urliste;
     RunTimes times;
