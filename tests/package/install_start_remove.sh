@@ -109,10 +109,10 @@ start_kubeln() {
   kubeln_pid=$!
 }
 # An emulated program that crashes makes the emulator say so ("qemu:
-# uncaught target signal ...") before it dies of the same signal. An emulator
-# that dies of a signal without a word has failed itself (qemu-user does, now
-# and then, with threaded programs), so under emulation such a start is tried
-# again, twice at most, and the log says so. Any other end fails at once.
+# uncaught target signal ...") before it dies of the same signal, so an
+# emulator that dies of a signal without a word has most likely failed
+# itself. Under emulation such a start is tried again, twice at most, and the
+# log says so; any other end fails at once, with its exit status.
 attempts=1
 ((${#start_with[@]})) && attempts=3
 started=$SECONDS
