@@ -9,7 +9,6 @@
 #include <new>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "sim/experiment.h"
 #include "sim/face_table.h"
 #include "sim/seed_jump.h"
+#include "sim/worker_threads.h"
 
 namespace {
 
@@ -26,11 +26,10 @@ ThrowThreading& CurrentSlot() {
 }
 
 // The meeting point of a fixed group of threads, as std::barrier: each
-// arrive_and_wait returns once every member has arrived in this phase, and a
-// member that drops out is no longer waited for. libstdc++'s std::barrier
-// waits through atomic waits, which on Windows (MinGW-w64's threads) can miss
-// a wake-up and leave a run hanging; a mutex and a condition variable do the
-// same everywhere.
+// arrive_and_wait returns once every member has arrived in this phase.
+// libstdc++'s std::barrier waits through atomic waits, which on Windows
+// (MinGW-w64's threads) can miss a wake-up and leave a run hanging; a mutex
+// and a condition variable do the same everywhere.
 class Rendezvous {
   public:
     explicit Rendezvous(int members) : members_(members) {}
@@ -45,12 +44,6 @@ class Rendezvous {
         advanced_.wait(lock, [&] { return phase_ != phase; });
     }
 
-    void arrive_and_drop() {
-        std::unique_lock lock(mutex_);
-        --members_;
-        if (arrived_ > 0 && arrived_ == members_) NextPhase(lock);
-    }
-
   private:
     void NextPhase(std::unique_lock<std::mutex>& lock) {
         arrived_ = 0;
@@ -61,7 +54,7 @@ class Rendezvous {
 
     std::mutex mutex_;
     std::condition_variable advanced_;
-    int members_;
+    const int members_;
     int arrived_ = 0;
     uint64_t phase_ = 0;
 };
@@ -111,29 +104,20 @@ class SharedThrows {
         : throws_(throws),
           idealDie_(idealDie),
           statistic_(statistic),
-          threads_(threads),
-          stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
-          starts_(static_cast<size_t>(threads) * kStretchesPerThread),
-          counted_(static_cast<size_t>(threads) * kStretchesPerThread),
-          sync_(threads) {
-        workers_.reserve(static_cast<size_t>(threads) - 1);
-        try {
-            for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            // Fewer threads than asked for: the missing ones leave the
-            // barrier, and the run shares its throws among those that came.
-            for (int i = static_cast<int>(workers_.size()) + 1; i < threads; ++i) {
-                sync_.arrive_and_drop();
-            }
-            threads_ = static_cast<int>(workers_.size()) + 1;
-        }
+          workers_(threads, [this](int) { Work(); }),
+          threads_(workers_.Members()),
+          stretches_(static_cast<size_t>(threads_) * kStretchesPerThread),
+          starts_(static_cast<size_t>(threads_) * kStretchesPerThread),
+          counted_(static_cast<size_t>(threads_) * kStretchesPerThread),
+          sync_(threads_) {
+        workers_.Go();
     }
 
     ~SharedThrows() {
-        if (!workers_.empty()) {
+        if (threads_ > 1) {
             stop_ = true;
             sync_.arrive_and_wait();
-            for (std::thread& worker : workers_) worker.join();
+            workers_.Join();
         }
     }
 
@@ -280,7 +264,11 @@ class SharedThrows {
     const int32_t throws_;
     const bool idealDie_;
     const StatisticTerms& statistic_;
-    int threads_;
+    // Started first, so that the threads that come are the members; they
+    // wait for the rest of this to be made, and are joined by the destructor
+    // before any of it goes.
+    WorkerThreads workers_;
+    const int threads_;
     Round round_;
     std::span<double> values_;  // the round's, in the list
     std::vector<Stretch> stretches_;
@@ -289,9 +277,6 @@ class SharedThrows {
     std::atomic<int> nextToThrow_{0};
     bool stop_ = false;
     Rendezvous sync_;
-    // Joined by the destructor, before the rendezvous goes (std::jthread would
-    // do it itself, but not every target's C++ library has it).
-    std::vector<std::thread> workers_;
 };
 
 // The round's unit of work number `unit` (from 1) as the one-thread loop

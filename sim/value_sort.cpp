@@ -8,11 +8,10 @@
 #include <memory>
 #include <new>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/bit_cast.h"
+#include "sim/worker_threads.h"
 
 namespace {
 
@@ -221,26 +220,22 @@ class SharedParts {
 
 // Runs work(0) on the calling thread and work(1) .. work(threads - 1) on
 // threads of their own, and returns when all have ended. Where the system
-// gives fewer threads, fewer work: each takes its share from SharedParts,
-// so that what one leaves the others do. Should the calling thread's work
-// throw (its poll may), the others are stopped and waited for first.
+// gives fewer threads, fewer work (sim/worker_threads.h): each takes its
+// share from SharedParts, so that what one leaves the others do. Should the
+// calling thread's work throw (its poll may), the others are stopped and
+// waited for first.
 template <typename Work>
 void OnThreads(int threads, SharedParts& parts, Work work) {
-    std::vector<std::thread> helpers;
-    try {
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        for (int i = 1; i < threads; ++i) helpers.emplace_back(work, i);
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
+    WorkerThreads helpers(threads, work);
+    helpers.Go();
     try {
         work(0);
     } catch (...) {
         parts.Stop();
-        for (std::thread& helper : helpers) helper.join();
+        helpers.Join();
         throw;
     }
-    for (std::thread& helper : helpers) helper.join();
+    helpers.Join();
 }
 
 // The classic two-way partition around the value at *lo: afterwards
