@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "sim/worker_threads.h"
+#include "sim/thread_team.h"
 
 #ifdef __linux__
 #include <unistd.h>

@@ -26,7 +26,7 @@ char LocaleDecimalSeparator();
 // So the pool takes its threads once the window has been made, and with it
 // the threads Qt starts for itself (such as the one for the accessibility
 // bus): as many as can start, up to two, one by one and each only where it
-// and two more threads (the room a run leaves, sim/worker_threads.h) have
+// and two more threads (the room a run leaves, sim/thread_team.h) have
 // just been seen to start. It keeps them for good, and never asks for more
 // than it has; where it could take none it asks for one, at its first large
 // fill, and keeps that. Two are as quick as more: a full-screen picture

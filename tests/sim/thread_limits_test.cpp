@@ -20,7 +20,7 @@
 #include "sim/run.h"
 #include "sim/throw_threads.h"
 #include "sim/value_sort.h"
-#include "sim/worker_threads.h"
+#include "sim/thread_team.h"
 #include "tests/sim/forced_throw_threading.h"
 #include "tests/sim/urliste_values.h"
 #include "tests/support/fake_clock.h"

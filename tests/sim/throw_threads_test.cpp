@@ -97,7 +97,7 @@ Unsorted SharedExperiments(const ThrowThreading& threading, const Case& test, ui
     Poller poller(none, test.experiments);
     EXPECT_EQ(ThrowInThreads(threading, test.throws, 0, test.experiments, test.idealDie, statistic,
                              random, urliste, poller),
-              std::optional<bool>(true));
+              SharedThrowsOutcome::kCompleted);
     return {Values(urliste), random.RandSeed};
 }
 
