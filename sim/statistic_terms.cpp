@@ -61,28 +61,13 @@ double StatisticTerms::Statistic(FaceCounts& counts) const {
     return sum;
 }
 
-void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> values) const {
-    const int64_t tabled = static_cast<int64_t>(terms_.size());
-    bool allTabled = true;
-    for (const FaceCounts& experiment : counts) {
-        for (int face = 1; face <= 6; ++face) allTabled = allTabled && experiment[face] < tabled;
-    }
-    if (!allTabled) {
-        for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
-        return;
-    }
-    for (size_t first = 0; first < counts.size(); first += kGroup) {
-        const size_t size = std::min(kGroup, counts.size() - first);
-        SumGroup(counts.subspan(first, size), values.subspan(first, size));
-    }
-    for (FaceCounts& experiment : counts) experiment = FaceCounts{};
-}
-
 // Each face's sums for the group at a time. The x87 unit adds and rounds in
 // a few instructions. Where Extended is software, the sums start from the
 // table of the first face or of the first two, and go on by the shortcut;
-// the few it leaves are taken again in Extended.
-void StatisticTerms::SumGroup(std::span<const FaceCounts> group, std::span<double> sums) const {
+// the few it leaves are taken again in Extended. Inlined into its one
+// caller below, as the loop it was.
+[[gnu::always_inline]] inline void StatisticTerms::SumGroup(std::span<const FaceCounts> group,
+                                                             std::span<double> sums) const {
     const auto count = [](const FaceCounts& experiment, int face) {
         return static_cast<size_t>(experiment[face]);
     };
@@ -125,4 +110,21 @@ void StatisticTerms::SumGroup(std::span<const FaceCounts> group, std::span<doubl
             sums[k] = static_cast<double>(sums[k] + terms_[count(group[k], face)]);
         }
     }
+}
+
+void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> values) const {
+    const int64_t tabled = static_cast<int64_t>(terms_.size());
+    bool allTabled = true;
+    for (const FaceCounts& experiment : counts) {
+        for (int face = 1; face <= 6; ++face) allTabled = allTabled && experiment[face] < tabled;
+    }
+    if (!allTabled) {
+        for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
+        return;
+    }
+    for (size_t first = 0; first < counts.size(); first += kGroup) {
+        const size_t size = std::min(kGroup, counts.size() - first);
+        SumGroup(counts.subspan(first, size), values.subspan(first, size));
+    }
+    for (FaceCounts& experiment : counts) experiment = FaceCounts{};
 }

@@ -208,11 +208,17 @@ HWY_INLINE void ThrowWholePairs(Lanes::Seeds& seeds, const Lanes::Thresholds& th
     flush();
 }
 
-// Then pair by pair while they leave faces missing; the vector that brings
-// the last missing face is counted up to its lane, and the seed stops
-// there: it is returned.
-HWY_INLINE uint32_t ThrowLastPairs(Lanes::Seeds seeds, const Lanes::Thresholds& threshold,
-                                   int64_t missing, int64_t atLeast[6], int64_t& draws) {
+void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, int64_t counts[7]) {
+    const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
+    int64_t atLeast[6] = {};
+    int64_t draws = 0;
+    Lanes::Seeds seeds = Lanes::Following(seed);
+    int64_t missing = accepted;
+    if (missing > 4 * Lanes::kCount) {
+        ThrowWholePairs(seeds, threshold, accepted, missing, atLeast, draws);
+    }
+
+    // Then pair by pair while they leave faces missing.
     unsigned faces = 0;
     for (;;) {
         faces = Lanes::Reaching(seeds, threshold.atLeastFace[0], kAllLanes);
@@ -223,22 +229,13 @@ HWY_INLINE uint32_t ThrowLastPairs(Lanes::Seeds seeds, const Lanes::Thresholds& 
         missing -= facesHere;
         seeds = Lanes::Advance(seeds);
     }
+    // The vector that brings the last missing face is counted up to its
+    // lane, and the seed stops there.
     const unsigned lastLane = Lanes::LaneOfNthSetBit(faces, missing);
     CountFaces(seeds, (2u << lastLane) - 1, threshold, atLeast);
     draws += lastLane + 1;
-    return Lanes::SeedInLane(seeds, lastLane);
-}
+    seed = Lanes::SeedInLane(seeds, lastLane);
 
-void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, int64_t counts[7]) {
-    const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
-    int64_t atLeast[6] = {};
-    int64_t draws = 0;
-    Lanes::Seeds seeds = Lanes::Following(seed);
-    int64_t missing = accepted;
-    if (missing > 4 * Lanes::kCount) {
-        ThrowWholePairs(seeds, threshold, accepted, missing, atLeast, draws);
-    }
-    seed = ThrowLastPairs(seeds, threshold, missing, atLeast, draws);
     // The faces at least k minus those at least k + 1 are the faces k, and
     // the draws without a face are void.
     counts[0] += draws - atLeast[0];
