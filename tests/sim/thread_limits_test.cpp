@@ -86,7 +86,7 @@ Checked RunWith(const ThrowThreading& threading) {
     Checked result;
     int polls = 0;
     const RunProgress progress = [&](int64_t, int64_t) {
-        if (++polls == 10) result.roomAtPoll = ThreadsThatCanStart(kRoomForOthers);
+        if (++polls == 10) result.roomAtPoll = ThreadsThatCanStartSoon(kRoomForOthers);
         return true;
     };
     result.completed =
@@ -127,7 +127,7 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
 int SortAndCheck(std::vector<double>& values, int room) {
     int roomAtPoll = -1;
     const SortKeepGoing keepGoing = [&] {
-        if (roomAtPoll < 0) roomAtPoll = ThreadsThatCanStart(kRoomForOthers);
+        if (roomAtPoll < 0) roomAtPoll = ThreadsThatCanStartSoon(kRoomForOthers);
         return true;
     };
     const auto counted = SortByCountingDistinct(values, keepGoing, 30000, kWanted);

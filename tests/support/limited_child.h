@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -105,6 +106,19 @@ inline int ThreadsThatCanStart(int most) {
     released.notify_all();
     for (std::thread& thread : threads) thread.join();
     return static_cast<int>(threads.size());
+}
+
+// The same, given a moment: a thread that has ended still counts against a
+// thread limit until the system has reaped it, which on a busy machine can
+// take a while after it was joined. Tries again for up to a tenth of a
+// second while fewer than `most` start.
+inline int ThreadsThatCanStartSoon(int most) {
+    int started = ThreadsThatCanStart(most);
+    for (int attempt = 0; started < most && attempt < 50; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        started = std::max(started, ThreadsThatCanStart(most));
+    }
+    return started;
 }
 
 // Runs `body` in a forked child, which ends with the code body returns, and
