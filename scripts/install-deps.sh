@@ -9,6 +9,7 @@ packages=(
   # Liberation Sans from fonts-liberation; libhwy-dev: Highway's headers for
   # the vector throws)
   qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation libstb-dev libhwy-dev
+  libcups2-dev libcups2-dev:arm64  # whether a print queue takes jobs, for both packages
   # tests, benchmarks and fuzzing
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
   xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
