@@ -1,8 +1,10 @@
 #include "output/print_job.h"
 
+#if KUBELN_ASK_CUPS
 #include <cups/cups.h>
 
 #include <cstring>
+#endif
 
 #include "platform/error.h"
 #include "platform/messages.h"
@@ -22,6 +24,7 @@ bool PrintsThroughQueue(const QPrinter& printer) {
 // before the job starts instead. Qt names an instance of a queue
 // "queue/instance"; whether jobs are taken is the queue's matter.
 bool QueueTakesJobs(const QString& printerName) {
+#if KUBELN_ASK_CUPS
     const QByteArray queue = printerName.section('/', 0, 0).toUtf8();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
     if (!dest) return false;
@@ -30,6 +33,11 @@ bool QueueTakesJobs(const QString& printerName) {
     const bool takes = !accepting || std::strcmp(accepting, "false") != 0;
     cupsFreeDests(1, dest);
     return takes;
+#else
+    // Windows' spooler answers Qt itself.
+    (void)printerName;
+    return true;
+#endif
 }
 
 }  // namespace
