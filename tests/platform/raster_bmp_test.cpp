@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,13 @@ TEST(RasterBmpTest, FileSizeFitsTheFormatsThirtyTwoBitFields) {
     for (const Case& c : cases) {
         EXPECT_EQ(BmpFileSize(c.width, c.height), c.size) << c.width << " x " << c.height;
     }
+}
+
+// The largest sides have 2^62 pixels: more than any address space holds, and
+// in 32 bits a count that wraps round to a single pixel.
+TEST(RasterBmpTest, PictureBeyondTheAddressSpaceIsOutOfMemory) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    EXPECT_THROW(RasterPicture(kMax, kMax), std::bad_alloc);
 }
 
 }  // namespace
