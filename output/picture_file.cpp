@@ -31,7 +31,7 @@ namespace {
 
 volatile std::sig_atomic_t heldEndRequest = 0;
 
-extern "C" void HoldEndRequest(int signal) {
+void HoldEndRequest(int signal) {
     if (heldEndRequest == 0) heldEndRequest = signal;
 }
 
@@ -66,9 +66,8 @@ class EndRequestsWait {
 // new file from this user, so no temporary file can be made beside it.
 bool FolderRefusesNewFiles(const QString& path) {
     const QString folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    return faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
-               0 &&
-           errno == EACCES;
+    const QByteArray name = QFile::encodeName(folder);
+    return faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 class Descriptor {
@@ -92,8 +91,8 @@ class Descriptor {
 // and creates nothing; what it opened is checked to be a regular file, so
 // that nothing put there since the caller looked is written to.
 void WriteInPlace(const QString& path, const std::vector<uint8_t>& bytes) {
-    Descriptor file(::open(QFile::encodeName(path).constData(),
-                           O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     if (file.Get() < 0 || fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
         NotCreated(path);

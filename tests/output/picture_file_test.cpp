@@ -255,8 +255,7 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
 
 // The same with the address space limited to what the child holds now and a
 // few MiB more: room for the save's small needs, not for the picture's bytes.
-[[noreturn]] void WriteAsNobodyWithLittleMemory(const RasterPicture& picture,
-                                                const QString& path) {
+[[noreturn]] void WriteAsNobodyWithLittleMemory(const RasterPicture& picture, const QString& path) {
     BecomeNobody();
     unsigned long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -283,8 +282,8 @@ class FolderWithoutRoomForNewFiles : public PictureFileTest {
         nobody_ = getpwnam("nobody");
         ASSERT_NE(nobody_, nullptr);
         const QFile::Permissions rwxr_xr_x = QFile::ReadOwner | QFile::WriteOwner |
-                                             QFile::ExeOwner | QFile::ReadGroup |
-                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+                                             QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::ExeOther;
         ASSERT_TRUE(QFile::setPermissions(dir_.path(), rwxr_xr_x));
         WritePictureFile(TestPicture(20, 10), ownFile_);
         GiveToNobody(ownFile_);
@@ -292,8 +291,7 @@ class FolderWithoutRoomForNewFiles : public PictureFileTest {
     }
 
     void GiveToNobody(const QString& path) const {
-        ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody_->pw_uid, nobody_->pw_gid),
-                  0);
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody_->pw_uid, nobody_->pw_gid), 0);
     }
 
     const passwd* nobody_ = nullptr;
@@ -357,9 +355,10 @@ TEST_F(FolderWithoutRoomForNewFiles, EndRequestWaitsForTheWholeFile) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
     bool ended = false;
-    for (struct stat now {}; !ended; ended = waitpid(child, &status, WNOHANG) == child) {
+    struct stat now {};
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
         if (stat(name.constData(), &now) == 0 && now.st_size != before_.size()) break;
-        if (std::chrono::steady_clock::now() > deadline) break;
+        ended = waitpid(child, &status, WNOHANG) == child;
     }
     if (!ended) {
         kill(child, SIGTERM);
@@ -391,10 +390,10 @@ TEST_F(FolderWithoutRoomForNewFiles, PipeOrDeviceIsRefusedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString() + (c.asNobody ? " as nobody" : " as root"));
-        EXPECT_EXIT(WriteInChild(TestPicture(8, 8), c.path, c.asNobody),
-                    testing::ExitedWithCode(0), NotCreatedMessage(c.path));
+        EXPECT_EXIT(WriteInChild(TestPicture(8, 8), c.path, c.asNobody), testing::ExitedWithCode(0),
+                    NotCreatedMessage(c.path));
     }
-    EXPECT_EQ(QFileInfo(pipe).isFile(), false);
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
     EXPECT_TRUE(QFileInfo::exists(pipe));
     EXPECT_EQ(QFileInfo(linkToPipe).symLinkTarget(), pipe);
     EXPECT_EQ(QFileInfo(linkToDevice).symLinkTarget(), "/dev/null");
