@@ -31,6 +31,7 @@ run_packages=(
   # the vector throws; qt6-translations-l10n: the German texts of Qt's own
   # dialogs, read at run time)
   qt6-base-dev qt6-translations-l10n cmake g++ ninja-build fonts-liberation libstb-dev libhwy-dev
+  libcups2-dev  # whether a print queue takes jobs
   # the number text on every target (header-only)
   libfast-float-dev
 )
@@ -58,7 +59,7 @@ amd64_test_packages=(
   # for 64-bit ARM and tested under qemu, and the arm64 package:
   # cross-built against Debian's arm64 Qt, installed beside the amd64 one
   # (multiarch; Qt's code generators stay amd64), started under qemu
-  g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64
+  g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64 libcups2-dev:arm64
 )
 
 packages=("${run_packages[@]}")
