@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 if ! command -v emcmake >/dev/null 2>&1 && ! command -v emcc >/dev/null 2>&1; then
-    scripts/install-deps.sh
+    scripts/install-deps.sh test
 fi
 # emscripten's tools need Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
