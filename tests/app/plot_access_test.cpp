@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 
 #include "form_test_support.h"
@@ -68,6 +70,7 @@ class PlotAccessTest : public QObject {
     void ReadoutIsToldAtMostTwiceASecond();
     void FocusFollowsTheCommands_data();
     void FocusFollowsTheCommands();
+    void MenuByKeyboardLeavesTheFocusOnThePlot();
 };
 
 void PlotAccessTest::EachViewIsAChartWithItsDescriptionAndTable_data() {
@@ -288,6 +291,32 @@ void PlotAccessTest::FocusFollowsTheCommands() {
     QVERIFY(QApplication::focusWidget() != nullptr);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+// Through the menu by keyboard: Alt, the arrows to "Zoom" → "In", Enter;
+// then Enter on the plot zooms. (Offscreen the closed menu keeps the
+// application's activation, so the window's own focus widget is asked.)
+void PlotAccessTest::MenuByKeyboardLeavesTheFocusOnThePlot() {
+    AccessWindow t;
+    t.ShowPlot();
+    t.Trigger("fenster");
+    t.Trigger("Summenheufigkeit");
+    QMenuBar* bar = t.form.menuBar();
+    QTest::keyClick(&t.form, Qt::Key_Alt);
+    QTRY_VERIFY(bar->activeAction() != nullptr);
+    while (bar->activeAction()->objectName() != QLatin1String("zoom")) {
+        QTest::keyClick(bar, Qt::Key_Right);
+    }
+    QTest::keyClick(bar, Qt::Key_Down);
+    QMenu* menu = Find<QMenu>(t.form, "zoom");
+    QTRY_VERIFY(menu->isVisible());
+    if (menu->activeAction() == nullptr) QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("In1"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(t.State().zoom.action, ZoomAction::zaIn);
+    QCOMPARE(t.form.focusWidget(), t.PaintBox1());
+    t.Key(Qt::Key_Return);
+    QCOMPARE(t.RangeTexts(), (QStringList{"9", "11", "0,45", "0,55", "0,4", "0,02"}));
 }
 
 QTEST_MAIN(PlotAccessTest)
