@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/plot_surface.h"
@@ -50,6 +52,21 @@ void TForm1::ConnectHandlers() {
     OnMouse(&PlotPaintBox::MouseDown, &Session::PaintBox1MouseDown);
     OnMouse(&PlotPaintBox::MouseMove, &Session::PaintBox1MouseMove);
     OnMouse(&PlotPaintBox::MouseUp, &Session::PaintBox1MouseUp);
+    connect(PaintBox1, &PlotPaintBox::Key, this,
+            [this](const QString& name, bool shift, bool repeated) {
+                if (const std::optional<PlotKey> key = PlotKeyOf(name.toStdString())) {
+                    Guarded([&] { session_.PlotKeyDown(*this, *key, shift, repeated); });
+                }
+            });
+    // The focus moves also while a command works (it gives the focus to the
+    // page's first control, or hides the plot that had it): the session
+    // hears of it once the command is done.
+    connect(
+        PaintBox1, &PlotPaintBox::KeyboardFocusIn, this,
+        [this] { Guarded([this] { session_.PlotFocusIn(*this); }); }, Qt::QueuedConnection);
+    connect(
+        PaintBox1, &PlotPaintBox::FocusOut, this,
+        [this] { Guarded([this] { session_.PlotFocusOut(*this); }); }, Qt::QueuedConnection);
     connect(Drucken1, &QAction::triggered, this, [this] { Guarded([this] { Drucken1Click(); }); });
     connect(druckeinr, &QAction::triggered, this,
             [this] { Guarded([this] { druckeinrClick(); }); });
@@ -170,6 +187,7 @@ void TForm1::ShowRunTimes(const std::array<std::string, 3>& texts) {
 void TForm1::ShowReadout(const ZoomReadout& readout) {
     xxx->setText(QString::fromStdString(readout.x));
     yyy->setText(QString::fromStdString(readout.y));
+    PaintBox1->ShowReadout(xxx->text() + u' ' + yyy->text());
 }
 
 // ---- The plot surface and the text page -----------------------------------
@@ -213,6 +231,36 @@ void TForm1::RepaintPlotNow() {
 int32_t TForm1::PictureHeight() const { return Image1->height(); }
 
 void TForm1::DrawMarks(const std::function<void(Canvas&)>& draw) { PaintBox1->DrawMarks(draw); }
+
+void TForm1::ShowPlotDescription(const PlotDescription& description) {
+    PaintBox1->ShowDescription(description);
+}
+
+void TForm1::ShowKeyboardPointer(std::optional<Point> at) {
+    PaintBox1->ShowKeyboardPointer(at ? std::optional<QPoint>(QPoint(at->x, at->y)) : std::nullopt);
+}
+
+// The group's first control in the window's tab order; a group without a tab
+// stop (the run-time labels, the text page, which is none) gives it to its
+// first member.
+void TForm1::FocusGroup(ControlGroup group) {
+    const std::vector<QWidget*>& members = groups_[static_cast<std::size_t>(group)];
+    if (members.empty()) return;
+    const auto inGroup = [&](QWidget* widget) {
+        return std::any_of(members.begin(), members.end(), [widget](QWidget* member) {
+            return member == widget || member->isAncestorOf(widget);
+        });
+    };
+    QWidget* target = members.front();
+    for (QWidget* next = nextInFocusChain(); next != nullptr && next != this;
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus && inGroup(next)) {
+            target = next;
+            break;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::SetTextPageSize(WindowSize size) { Memo1->setGeometry(0, 0, size.width, size.height); }
 

@@ -92,6 +92,9 @@ class TForm1 : public QMainWindow, private SessionView {
     void RepaintPlotNow() override;
     int32_t PictureHeight() const override;
     void DrawMarks(const std::function<void(Canvas&)>& draw) override;
+    void ShowPlotDescription(const PlotDescription& description) override;
+    void ShowKeyboardPointer(std::optional<Point> at) override;
+    void FocusGroup(ControlGroup group) override;
     void SetTextPageSize(WindowSize size) override;
     void FillTextPage(TextPage page) override;
     std::optional<std::string> AskFileName() override;

@@ -4,7 +4,7 @@
 # -DSOURCE_DIR=<web/site> -DMODULE_DIR=<folder of kubeln_web.js> -DSITE_DIR=<out>
 # -DICON_DIR=<the program's icons>
 
-set(page_files index.html kubeln.css kubeln.js page_view.js manifest.webmanifest)
+set(page_files index.html kubeln.css kubeln.js page_view.js plot_access.js manifest.webmanifest)
 set(module_files kubeln_web.js kubeln_web.wasm)
 
 file(REMOVE_RECURSE ${SITE_DIR})

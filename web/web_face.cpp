@@ -20,6 +20,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
 #include "session/menu_commands.h"
+#include "session/plot_keyboard.h"
 #include "session/session.h"
 #include "session/session_view.h"
 #include "session/settings_fields.h"
@@ -66,6 +67,16 @@ EM_JS(void, js_report, (const char* text), { Module.view.report(UTF8ToString(tex
 EM_JS(void, js_progress, (double fraction), { Module.view.progress(fraction); });
 EM_JS(int, js_progress_cancelled, (), { return Module.view.progressCancelled() ? 1 : 0; });
 EM_JS(void, js_progress_end, (), { Module.view.progressEnd(); });
+EM_JS(void, js_readout_changed, (), { Module.view.readoutChanged(); });
+EM_JS(void, js_show_plot_description, (const char* name, const char* description, const char* caption,
+                                       const char* cells, int columns), {
+    Module.view.showPlotDescription(UTF8ToString(name), UTF8ToString(description),
+                                    UTF8ToString(caption), UTF8ToString(cells), columns);
+});
+EM_JS(void, js_show_keyboard_pointer, (int shown, int x, int y), {
+    Module.view.showKeyboardPointer(shown != 0, x, y);
+});
+EM_JS(void, js_focus_group, (int group), { Module.view.focusGroup(group); });
 // clang-format on
 
 namespace {
@@ -146,6 +157,7 @@ class WebView final : public SessionView {
     void ShowReadout(const ZoomReadout& readout) override {
         js_set_text("xxx", readout.x.c_str());
         js_set_text("yyy", readout.y.c_str());
+        js_readout_changed();
     }
 
     // The viewport stands in for the window's outer size.
@@ -181,6 +193,26 @@ class WebView final : public SessionView {
         AtExit shown([this] { ShowPicture(1, marked_); });
         draw(marksCanvas_);
     }
+
+    // The table goes to the page as one text: the column headers, then the
+    // cells row by row, each ended by the unit separator, which no text of
+    // the program holds.
+    void ShowPlotDescription(const PlotDescription& description) override {
+        const PlotTable& table = description.table;
+        std::string cells;
+        const auto add = [&cells](const std::string& cell) { cells += cell + '\x1f'; };
+        for (const std::string& column : table.columns) add(column);
+        for (const std::vector<std::string>& row : table.rows) {
+            for (const std::string& cell : row) add(cell);
+        }
+        js_show_plot_description(description.name.c_str(), description.description.c_str(),
+                                 table.caption.c_str(), cells.c_str(),
+                                 static_cast<int>(table.columns.size()));
+    }
+    void ShowKeyboardPointer(std::optional<Point> at) override {
+        js_show_keyboard_pointer(at.has_value(), at ? at->x : 0, at ? at->y : 0);
+    }
+    void FocusGroup(ControlGroup group) override { js_focus_group(static_cast<int>(group)); }
 
     // ---- The text page ----
     void SetTextPageSize(WindowSize size) override {
@@ -404,6 +436,27 @@ EMSCRIPTEN_KEEPALIVE int kubeln_mouse(int kind, int x, int y) {
             default:
                 p.session.PaintBox1MouseUp(p.view, pointer);
                 break;
+        }
+    });
+}
+
+// A key on the paint box by the name the browser gives it, Shift held or
+// not, repeated or not: 0 done, 1 stopped on an error (shown already), -1
+// not a key of the plot, which the page leaves to the browser.
+EMSCRIPTEN_KEEPALIVE int kubeln_plot_key(const char* name, int shift, int repeated) {
+    const std::optional<PlotKey> key = PlotKeyOf(name);
+    if (!key) return -1;
+    return Guarded(
+        [&](Program& p) { p.session.PlotKeyDown(p.view, *key, shift != 0, repeated != 0); });
+}
+
+// The paint box got the focus from the keyboard (1), or lost it (0).
+EMSCRIPTEN_KEEPALIVE int kubeln_plot_focus(int focused) {
+    return Guarded([&](Program& p) {
+        if (focused) {
+            p.session.PlotFocusIn(p.view);
+        } else {
+            p.session.PlotFocusOut(p.view);
         }
     });
 }

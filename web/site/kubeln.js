@@ -4,6 +4,7 @@
 
 import createKubeln from './kubeln_web.js';
 import { PageView } from './page_view.js';
+import { wirePlotAccess } from './plot_access.js';
 
 const doc = document;
 const $ = (id) => doc.getElementById(id);
@@ -336,6 +337,19 @@ async function start() {
   call('kubeln_start', decimalSeparatorOf(navigator.language).charCodeAt(0));
   wireMenus();
   wirePointer();
+  wirePlotAccess(doc, view, {
+    free,
+    key: (name, shift, repeated) => {
+      try {
+        return module.ccall('kubeln_plot_key', 'number', ['string', 'number', 'number'],
+          [name, shift ? 1 : 0, repeated ? 1 : 0]);
+      } catch (error) {
+        report(`Unerwarteter Programmfehler: ${error && error.message ? error.message : error}`);
+        return 1;
+      }
+    },
+    focus: (focused) => call('kubeln_plot_focus', focused ? 1 : 0),
+  });
   $('Button1').addEventListener('click', () => run());
   window.addEventListener('resize', resized);
   $('loading').hidden = true;

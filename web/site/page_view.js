@@ -11,7 +11,7 @@ const GROUPS = [
     'Edit5', 'Edit6', 'Edit7', 'Edit12', 'Edit13', 'GroupBox3', 'GroupBox4'],
   ['GroupBox1', 'GroupBox2'],
   ['Label14', 'Label15', 'Label16'],
-  ['Image1', 'PaintBox1'],
+  ['Image1', 'PaintBox1', 'PlotText'],
   ['Memo1'],
 ];
 
@@ -66,6 +66,23 @@ export class PageView {
   }
   enableEvaluationItems() {
     for (const id of EVALUATION_ITEMS) this.byId(id).disabled = false;
+  }
+
+  // The group's first control in the tab order (positive tabindex first,
+  // then 0 in the page's order); a group without a tab stop takes the focus
+  // on its first member that can hold it.
+  focusGroup(group) {
+    const focusable = [];
+    for (const id of GROUPS[group]) {
+      const element = this.byId(id);
+      if (element.hasAttribute('tabindex')) focusable.push(element);
+      focusable.push(...element.querySelectorAll('[tabindex]'));
+    }
+    const order = (element) => (element.tabIndex > 0 ? element.tabIndex : Infinity);
+    const stops = focusable.filter((element) => element.tabIndex >= 0);
+    stops.sort((a, b) => order(a) - order(b));
+    const target = stops[0] || focusable[0];
+    if (target) target.focus();
   }
 
   // The viewport stands in for the window's outer size.
