@@ -44,7 +44,8 @@ void Session::mittestreuClick(SessionView& view) {
     ShowPanelPage(view, ControlGroup::meanSpreadPanel);
     ComputeMeanAndSpread(
         state_.urliste.Values(), classes, classes.experiments,
-        [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); });
+        [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); },
+        state_.urliste.Ascending());
 }
 
 void Session::Statistik1Click(SessionView& view) {
