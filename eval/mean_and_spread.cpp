@@ -10,7 +10,6 @@
 #include "platform/bit_cast.h"
 #include "platform/checked_math.h"
 #include "platform/error.h"
-#include "platform/extended_sum.h"
 #include "platform/running_sum.h"
 #include "sim/urliste_walks.h"
 
@@ -20,37 +19,13 @@ void Show(const ShowMeanValue& show, MeanField field, double value) {
     if (show) show(field, value);
 }
 
-// A term of the list's sums, and where Extended is software its split into
-// two doubles (ext::Split), with which nearly every step goes through the
-// processor's double arithmetic (ext::AddRoundedTwice).
-struct Term {
-    Extended value;
-    ext::SplitDoubles split;
-};
-
-// A double splits as itself; one that is not finite as ext::Split splits it.
-Term TermOf(double value) { return {value, {std::isfinite(value) ? value : std::nan(""), 0.0}}; }
-
-Term TermOf(Extended value) {
-    if constexpr (ext::kHardware) return {value, {}};
-    return {value, ext::Split(value)};
-}
-
 // One step of the list's sums: sum + term in extended precision, held as a
 // double, raising as fp::ToDouble raises. Where the stored sum is finite it
 // is the one fp::ToDouble gives, which is left to raise the error.
-double Checked(double stored, double sum, Extended term) {
+double Add(double sum, Extended term) {
+    const double stored = static_cast<double>(static_cast<Extended>(sum) + term);
     if (std::isfinite(stored)) return stored;
     return fp::ToDouble(static_cast<Extended>(sum) + term);
-}
-
-double Add(double sum, Extended term) {
-    return Checked(static_cast<double>(static_cast<Extended>(sum) + term), sum, term);
-}
-
-double Add(double sum, const Term& term) {
-    if constexpr (ext::kHardware) return Add(sum, term.value);
-    return Checked(ext::AddRoundedTwice(sum, term.value, term.split), sum, term.value);
 }
 
 // Runs shorter than this are added step by step: working out their sums in
@@ -64,17 +39,17 @@ constexpr size_t kFewStretches = 64;
 // takes them, or the error of the first step that fails. A run's sums go up
 // (or down) the binades in a few stretches of equal increments, which
 // RunningSum finds (see there).
-double AddInClosedForm(double sum, const Term& term, int64_t count) {
+double AddInClosedForm(double sum, Extended term, int64_t count) {
     // A term that no longer moves the sum after its first step leaves it
     // there for the rest of the run. Where the sum is normal and the term
     // not zero, the closed form finds that itself; a zero term, or a sum of
     // 0 or a subnormal one that a tiny term leaves as it is, it would take
     // step by step.
-    if (term.value == 0 || std::fabs(sum) < DBL_MIN) {
+    if (term == 0 || std::fabs(sum) < DBL_MIN) {
         const double first = Add(sum, term);
         if (BitCast<uint64_t>(Add(first, term)) == BitCast<uint64_t>(first)) return first;
     }
-    RunningSum sums(sum, term.value);
+    RunningSum sums(sum, term);
     while (sums.Known() <= count) {
         if (sums.After() == RunningSum::Next::kFault) throw KubelnError(sums.Fault());
         // Near zero, a term off the grid of the subnormals makes a stretch of
@@ -91,7 +66,7 @@ double AddInClosedForm(double sum, const Term& term, int64_t count) {
 
 // `sum` after `count` steps that each add `term`: what the loop over a run
 // of equal values gives, errors included.
-double AddRepeatedly(double sum, const Term& term, int64_t count) {
+double AddRepeatedly(double sum, Extended term, int64_t count) {
     if (count >= kShortRun) return AddInClosedForm(sum, term, count);
     for (int64_t k = 0; k < count; ++k) sum = Add(sum, term);
     return sum;
@@ -101,8 +76,9 @@ double AddRepeatedly(double sum, const Term& term, int64_t count) {
 // term at each of its steps, so it is added in one go: a run's list of 10^8
 // values holds a few thousand distinct ones. The only values that compare
 // equal with other bits are 0 and -0, which add alike to S (never -0, as it
-// starts at +0) and give the same square. Where the runs are few, they are found once, in one
-// walk of their own, for both sums; a list of more is walked at each.
+// starts at +0) and give the same square. Where the runs are few, they are
+// found once, in one walk of their own, for both sums; a list of more is
+// walked at each.
 class ListRuns {
   public:
     ListRuns(UrlisteValues values, bool ascending)
@@ -127,21 +103,22 @@ class ListRuns {
 };
 
 // The sums over the list, first value to last, each step held as a double.
-double SumOfValues(const ListRuns& runs) {
+// Each is a function of its own: inlined into the command's, its loop over
+// a list without ties ran a third slower in the browser's engine.
+[[gnu::noinline]] double SumOfValues(const ListRuns& runs) {
     double sum = 0.0;
-    runs.ForEach(
-        [&sum](double value, int64_t count) { sum = AddRepeatedly(sum, TermOf(value), count); });
+    runs.ForEach([&sum](double value, int64_t count) {
+        sum = count == 1 ? Add(sum, value) : AddRepeatedly(sum, value, count);
+    });
     return sum;
 }
 
-// A lone value's square is added as it stands: splitting it would cost more
-// than it saves.
-double SumOfSquaredDeviations(const ListRuns& runs, double mean) {
+[[gnu::noinline]] double SumOfSquaredDeviations(const ListRuns& runs, double mean) {
     double sum = 0.0;
     runs.ForEach([&sum, mean](double value, int64_t count) {
         const Extended deviation = static_cast<Extended>(mean) - value;
         const Extended square = deviation * deviation;
-        sum = count == 1 ? Add(sum, square) : AddRepeatedly(sum, TermOf(square), count);
+        sum = count == 1 ? Add(sum, square) : AddRepeatedly(sum, square, count);
     });
     return sum;
 }
