@@ -247,36 +247,35 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> milliseconds_;
 };
 
+// "what: t ms vs baseline: b ms: t/b x (goal)" for a result and its
+// baseline of this run, when both ran.
+void PrintAgainst(const RecordingReporter& reporter, const std::string& name,
+                  const std::string& baselineName, const std::string& what,
+                  const std::string& baseline, const char* goal) {
+    const double* time = reporter.Find(name);
+    const double* baselineTime = reporter.Find(baselineName);
+    if (time == nullptr || baselineTime == nullptr) return;
+    std::printf("%s: %.3g ms vs %s %.3g ms: %.2fx (goal %s)\n", what.c_str(), *time,
+                baseline.c_str(), *baselineTime, *time / *baselineTime, goal);
+}
+
 // The goals: each view's redraw with 10^8 values under 10 ms, and at most
-// 1.5 times its time with 10^6 values, measured in this one run.
+// 1.5 times its time with 10^6 values; "m und s" with 10^8 values under 50
+// ms and at most twice its time with 10^6, and without ties no slower than
+// the list's sums value by value; each measured in this one run.
 void PrintSummary(const RecordingReporter& reporter) {
     std::printf("\nSummary (this run, CPU time):\n");
     for (int variant = kCumulative; variant <= kF1F2; ++variant) {
         const std::string name = "BM_DrawPlot/view:" + std::to_string(variant) + "/values:";
-        const double* large = reporter.Find(name + "100000000");
-        const double* baseline = reporter.Find(name + "1000000");
-        if (large == nullptr || baseline == nullptr) continue;
-        std::printf(
-            "Redraw of %s with 10^8 values: %.3g ms vs 10^6 values %.3g ms: %.2fx "
-            "(goal < 10 ms and <= 1.5x)\n",
-            kVariantNames[variant], *large, *baseline, *large / *baseline);
+        PrintAgainst(reporter, name + "100000000", name + "1000000",
+                     std::string("Redraw of ") + kVariantNames[variant] + " with 10^8 values",
+                     "10^6 values", "< 10 ms and <= 1.5x");
     }
-    const double* mean = reporter.Find("BM_MeanAndSpread/100000000");
-    const double* meanBaseline = reporter.Find("BM_MeanAndSpread/1000000");
-    if (mean != nullptr && meanBaseline != nullptr) {
-        std::printf(
-            "\"m und s\" with 10^8 values: %.3g ms vs 10^6 values %.3g ms: %.2fx "
-            "(goal < 50 ms and <= 2x)\n",
-            *mean, *meanBaseline, *mean / *meanBaseline);
-    }
-    const double* untied = reporter.Find("BM_MeanAndSpreadWithoutTies");
-    const double* byValue = reporter.Find("BM_ListSumsValueByValueWithoutTies");
-    if (untied != nullptr && byValue != nullptr) {
-        std::printf(
-            "\"m und s\" with 10^7 values without ties: %.3g ms vs the list's sums value by "
-            "value %.3g ms: %.2fx (goal <= 1x)\n",
-            *untied, *byValue, *untied / *byValue);
-    }
+    PrintAgainst(reporter, "BM_MeanAndSpread/100000000", "BM_MeanAndSpread/1000000",
+                 "\"m und s\" with 10^8 values", "10^6 values", "< 50 ms and <= 2x");
+    PrintAgainst(reporter, "BM_MeanAndSpreadWithoutTies", "BM_ListSumsValueByValueWithoutTies",
+                 "\"m und s\" with 10^7 values without ties", "the list's sums value by value",
+                 "<= 1x");
 }
 
 }  // namespace
