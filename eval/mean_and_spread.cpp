@@ -104,7 +104,8 @@ class ListRuns {
 
 // The sums over the list, first value to last, each step held as a double.
 // Each is a function of its own: inlined into the command's, its loop over
-// a list without ties ran a third slower in the browser's engine.
+// a list without ties ran a third slower under V8, the engine of the
+// browser edition.
 [[gnu::noinline]] double SumOfValues(const ListRuns& runs) {
     double sum = 0.0;
     runs.ForEach([&sum](double value, int64_t count) {
