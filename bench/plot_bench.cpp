@@ -103,8 +103,7 @@ void MeanAndSpreadOf(benchmark::State& state, const Urliste& list, int32_t exper
     for (auto _ : state) {
         const ClassFrequencies classes =
             BuildClassFrequencies(list.Values(), 1, experiments, list.Ascending());
-        benchmark::DoNotOptimize(
-            ComputeMeanAndSpread(list.Values(), classes, experiments, {}, list.Ascending()));
+        benchmark::DoNotOptimize(ComputeMeanAndSpread(list, classes, experiments));
     }
 }
 

@@ -178,3 +178,8 @@ MeanAndSpread ComputeMeanAndSpread(UrlisteValues values, const ClassFrequencies&
     Show(show, MeanField::classSpread, result.classSpread);
     return result;
 }
+
+MeanAndSpread ComputeMeanAndSpread(const Urliste& list, const ClassFrequencies& classes, int32_t n,
+                                   const ShowMeanValue& show) {
+    return ComputeMeanAndSpread(list.Values(), classes, n, show, list.Ascending());
+}

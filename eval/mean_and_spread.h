@@ -24,3 +24,6 @@ using ShowMeanValue = std::function<void(MeanField field, double value)>;
 // the result is the same.
 MeanAndSpread ComputeMeanAndSpread(UrlisteValues values, const ClassFrequencies& classes, int32_t n,
                                    const ShowMeanValue& show = {}, bool ascending = false);
+// The same for the values of a run's list, which knows whether they ascend.
+MeanAndSpread ComputeMeanAndSpread(const Urliste& list, const ClassFrequencies& classes, int32_t n,
+                                   const ShowMeanValue& show = {});

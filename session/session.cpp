@@ -43,9 +43,8 @@ void Session::mittestreuClick(SessionView& view) {
     state_.zoom.action = ZoomAction::zaNone;
     ShowPanelPage(view, ControlGroup::meanSpreadPanel);
     ComputeMeanAndSpread(
-        state_.urliste.Values(), classes, classes.experiments,
-        [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); },
-        state_.urliste.Ascending());
+        state_.urliste, classes, classes.experiments,
+        [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); });
 }
 
 void Session::Statistik1Click(SessionView& view) {
