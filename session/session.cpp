@@ -50,7 +50,7 @@ void Session::mittestreuClick(SessionView& view) {
     state_.zoom.action = ZoomAction::zaNone;
     ShowPanelPage(view, ControlGroup::meanSpreadPanel);
     ComputeMeanAndSpread(
-        state_.urliste.Values(), classes, classes.experiments,
+        state_.urliste, classes, classes.experiments,
         [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); });
     view.FocusGroup(ControlGroup::meanSpreadPanel);
 }
