@@ -10,7 +10,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
 
 // The site folder that the wasm build writes; ctest passes its own.
-const siteDir = path.resolve(process.env.KUBELN_SITE_DIR || path.join(root, 'build/web/site'));
+const siteDir = path.resolve(process.env.KUBELN_SITE_DIR || path.join(root, 'build/wasm/site'));
 
 // The config is read again in every worker: the port is chosen once, in the
 // runner, and handed on through the environment the workers inherit.
@@ -31,7 +31,7 @@ const baseURL = `http://127.0.0.1:${port}/`;
 
 // Where test output goes: the build tree, never the sources.
 const outputDir = path.resolve(
-    process.env.KUBELN_WEB_TEST_OUTPUT || path.join(root, 'build/web/test-results'));
+    process.env.KUBELN_WEB_TEST_OUTPUT || path.join(root, 'build/wasm/browser-test-results'));
 
 export default defineConfig({
     testDir: path.join(here, 'tests'),
