@@ -1,15 +1,35 @@
 // What every browser test shares: a test that fails on any console error,
 // page error or request to another origin; the page driven by the desktop's
-// component names; and the desktop's own answers for the same steps.
+// component names, checked by axe-core in every state the steps reach; and
+// the desktop's own answers for the same steps.
 import { test as base, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+// axe-core runs inside the page. The site's Content-Security-Policy allows
+// no script of another source, so it is evaluated there the way the tests'
+// own scripts are.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// WCAG 2.1 A and AA, WCAG 2.2 AA (the target size) and axe's best practices
+// (landmarks, the page's heading).
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+// Findings let through, each for exactly the elements named, with the reason.
+const letThrough = [
+    // The readout items "x" and "y" are 23 x 23 px, under the 24 px target
+    // size; their markup is being reworked on its own, and this finding on
+    // them goes with that work.
+    { rule: 'target-size', targets: ['#xxx', '#yyy'] },
+];
+// The states this worker has found clean, by their look (see stateKey): a
+// state that many tests pass through is checked once.
+const cleanStates = new Set();
 
 // The menu bar item that opens each menu item.
 const menuOf = {
@@ -83,6 +103,42 @@ export class Kubeln {
     async open() {
         await this.page.goto('/');
         await this.ready();
+        await this.expectAccessible('the start page');
+    }
+
+    // No finding of axe-core in the page as it is now; `state` names it in
+    // the failure. A state this worker found clean before is not checked
+    // again, unless `always`.
+    async expectAccessible(state, { always = false } = {}) {
+        const page = this.page;
+        const key = await page.evaluate(() => {
+            const shown = [...document.querySelectorAll('[id]')]
+                .filter((el) => el.checkVisibility()).map((el) => el.id);
+            const focused = document.activeElement ? document.activeElement.id : '';
+            const hovered = [...document.querySelectorAll(':hover')].map((el) => el.id).at(-1);
+            return JSON.stringify([shown, focused, hovered, innerWidth, innerHeight, devicePixelRatio]);
+        });
+        if (!always && cleanStates.has(key)) return;
+        if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+        const violations = await page.evaluate(async (tags) => {
+            const result = await window.axe.run(document, {
+                runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'],
+            });
+            return result.violations.map((violation) => ({
+                rule: violation.id,
+                impact: violation.impact,
+                nodes: violation.nodes.map((node) => ({
+                    target: node.target.join(' '), why: node.failureSummary,
+                })),
+            }));
+        }, axeTags);
+        const left = violations.map((violation) => ({
+            ...violation,
+            nodes: violation.nodes.filter((node) => !letThrough.some((known) =>
+                known.rule === violation.rule && known.targets.includes(node.target))),
+        })).filter((violation) => violation.nodes.length > 0);
+        expect(left, `axe-core's findings on ${state}`).toEqual([]);
+        cleanStates.add(key);
     }
 
     async ready() {
@@ -97,6 +153,7 @@ export class Kubeln {
         const item = this.el(id);
         if (!(await item.isVisible())) await this.el(menuOf[id]).click();
         await item.click();
+        await this.expectAccessible(`the page after "${await item.textContent()}"`);
     }
 
     // A field's text, typed as a user would.
@@ -115,6 +172,7 @@ export class Kubeln {
         await this.command('Simulieren');
         await this.el('Button1').click();
         await expect(this.el('Button1')).toBeHidden({ timeout: 20_000 });
+        await this.expectAccessible('the page after a run');
     }
 
     // The caption a control or item shows: a check box's label, a group
@@ -200,6 +258,7 @@ export class Kubeln {
     async chooseFileName(name) {
         const dialog = this.el('SaveDialog1');
         await expect(dialog).toBeVisible();
+        await this.expectAccessible('the file name box');
         await this.el('saveName').fill(name);
         await expect(this.el('saveOk')).toHaveText('Speichern');
         await this.el('saveOk').click();
@@ -213,6 +272,7 @@ export class Kubeln {
     async closeErrorBox() {
         const ok = this.el('errorOk');
         await expect(ok).toHaveText('OK');
+        await this.expectAccessible('the error box');
         await ok.click();
         await expect(this.errorBox()).toBeHidden();
     }

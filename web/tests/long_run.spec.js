@@ -12,6 +12,7 @@ test('a long run is cancelled while the page stays responsive', async ({ kubeln 
     const cancel = kubeln.el('progressCancel');
     await expect(kubeln.el('progressBox')).toBeVisible({ timeout: 5_000 });
     await expect(cancel).toHaveText('Abbrechen');
+    await kubeln.expectAccessible('the progress box');
 
     // While it runs the page takes events: a frame is drawn and a script of
     // the test's own gets its turn soon, where a run that held the thread
