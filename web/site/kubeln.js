@@ -20,6 +20,9 @@ export function decimalSeparatorOf(language) {
   }
 }
 
+// The module's code, by its name in this version of the site.
+const moduleFile = new URL('./kubeln_web.wasm', import.meta.url).href;
+
 let module = null;
 let working = null;        // the promise of a run that is working
 let resizeWanted = false;  // the viewport changed while the page was not free
@@ -330,6 +333,7 @@ async function start() {
   });
   module = await createKubeln({
     view,
+    locateFile: (name, folder) => (name === 'kubeln_web.wasm' ? moduleFile : folder + name),
     print: () => {},
     printErr: () => {},
   });
@@ -354,5 +358,8 @@ window.kubeln.ready.catch(() => {
 // Kept for offline use; a page opened from a file or over plain http
 // elsewhere has no service worker, and works all the same.
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('./sw.js').catch(() => {});
+  // Asking for an update at once brings a new worker's code as soon as the
+  // host has it; the page itself stays as it is.
+  navigator.serviceWorker.register('./sw.js', { updateViaCache: 'none' })
+    .then((registration) => registration.update()).catch(() => {});
 }
