@@ -226,7 +226,12 @@ function wireMenus() {
       if (openMenu === menu) closeMenus();
       else openMenuOf(menu);
     });
-    title.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) openMenuOf(menu); });
+    // With a menu open, the mouse moving onto another title opens that one.
+    // A finger has no such move: its pointer enters at the tap itself, whose
+    // click switches the menu.
+    title.addEventListener('pointerenter', (event) => {
+      if (event.pointerType !== 'touch' && openMenu && openMenu !== menu) openMenuOf(menu);
+    });
     for (const item of menu.querySelectorAll('.menu-items button')) {
       item.addEventListener('click', (event) => {
         event.stopPropagation();
@@ -299,12 +304,16 @@ function wirePointer() {
 
   box.addEventListener('pointerdown', (event) => {
     closeMenus();
+    const at = pixel(event);
+    // A finger arrives where it touches, without the moves a mouse makes on
+    // its way there: the touch is first a move to that point.
+    if (event.pointerType === 'touch') mouse(1, at);
     if (event.button === 0) {
       leftHeld = true;
       // Only the left button pressed here holds the pointer.
       box.setPointerCapture(event.pointerId);
     }
-    mouse(0, pixel(event));
+    mouse(0, at);
   });
   box.addEventListener('pointermove', (event) => {
     // The release may have gone elsewhere, to a box that opened meanwhile.

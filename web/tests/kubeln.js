@@ -254,6 +254,22 @@ export class Kubeln {
         await this.page.mouse.up();
     }
 
+    // A finger dragged over the plot from one point to another (PaintBox1
+    // coordinates), through the point half way.
+    async touchDrag([fromX, fromY], [toX, toY]) {
+        const session = await this.page.context().newCDPSession(this.page);
+        const touch = async (type, x, y) => {
+            const at = x === undefined ? null : await this.pointAt(x, y);
+            await session.send('Input.dispatchTouchEvent',
+                { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+        };
+        await touch('touchStart', fromX, fromY);
+        await touch('touchMove', (fromX + toX) / 2, (fromY + toY) / 2);
+        await touch('touchMove', toX, toY);
+        await touch('touchEnd');
+        await session.detach();
+    }
+
     // The page's own save dialog: types the name and confirms it.
     async chooseFileName(name) {
         const dialog = this.el('SaveDialog1');
