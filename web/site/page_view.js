@@ -101,15 +101,16 @@ export class PageView {
   }
 
   // ---- the text page ----
+  // The window's outer size, within the client area; a text longer than
+  // that makes the page scroll instead of being cut off.
   setTextPageSize(width, height) {
     const memo = this.byId('Memo1');
-    memo.style.width = `${width}px`;
-    memo.style.height = `${height}px`;
+    memo.style.width = `min(${width}px, 100%)`;
+    memo.style.minHeight = `min(${height}px, 100%)`;
   }
   fillTextPage(width, height, centred, points, text) {
+    this.setTextPageSize(width, height);
     const memo = this.byId('Memo1');
-    memo.style.width = `${width}px`;
-    memo.style.height = `${height}px`;
     memo.style.fontSize = `${points}pt`;
     memo.style.textAlign = centred ? 'center' : 'left';
     memo.textContent = text;
