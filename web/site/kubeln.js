@@ -2,7 +2,6 @@
 // commands, the run button, the pointer on the plot, the viewport's size.
 // The page's own boxes (error, progress, file name) live here too.
 
-import createKubeln from './kubeln_web.js';
 import { PageView } from './page_view.js';
 
 const doc = document;
@@ -24,6 +23,9 @@ export function decimalSeparatorOf(language) {
 const moduleFile = new URL('./kubeln_web.wasm', import.meta.url).href;
 
 let module = null;
+// The menu commands chosen while the module loads, carried out in their
+// order once it runs; null from then on.
+let kept = [];
 let working = null;        // the promise of a run that is working
 let resizeWanted = false;  // the viewport changed while the page was not free
 let closed = false;
@@ -142,6 +144,10 @@ function command(name) {
 }
 
 async function runCommand(name) {
+  if (module === null && kept !== null) {
+    kept.push(name);
+    return;
+  }
   if (!free()) return;
   try {
     const outcome = command(name);
@@ -335,7 +341,13 @@ function wirePointer() {
 
 // ---- start -------------------------------------------------------------------
 
+// The menus, the button and the plot answer at once, while the module loads
+// (on a slow line that takes seconds); the module's code comes after.
 async function start() {
+  wireMenus();
+  wirePointer();
+  $('Button1').addEventListener('click', () => run());
+  const { default: createKubeln } = await import('./kubeln_web.js');
   const view = new PageView(doc, {
     report, progress, progressEnd, download, close,
     progressCancelled: () => cancelled,
@@ -347,11 +359,11 @@ async function start() {
     printErr: () => {},
   });
   call('kubeln_start', decimalSeparatorOf(navigator.language).charCodeAt(0));
-  wireMenus();
-  wirePointer();
-  $('Button1').addEventListener('click', () => run());
   window.addEventListener('resize', resized);
   $('loading').hidden = true;
+  const chosen = kept;
+  kept = null;
+  for (const name of chosen) await runCommand(name);
 }
 
 window.kubeln = {
@@ -361,7 +373,9 @@ window.kubeln = {
 };
 window.kubeln.ready = start();
 window.kubeln.ready.catch(() => {
+  kept = null;
   $('loading').textContent = 'Kubeln konnte nicht geladen werden.';
+  $('loading').classList.add('failed');
 });
 
 // Kept for offline use; a page opened from a file or over plain http

@@ -132,6 +132,31 @@ test.describe('the start page', () => {
     });
 });
 
+test('on a slow line the menus answer while the module loads, and keep the command chosen', async ({ kubeln, page }) => {
+    let arrive;
+    const held = new Promise((resolve) => { arrive = resolve; });
+    await page.route('**/kubeln_web.wasm*', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto('/');
+    const loading = kubeln.el('loading');
+    await expect(loading).toHaveText('Kubeln wird geladen …');
+    await kubeln.el('Datei1').click();
+    await expect(kubeln.el('Simulieren')).toBeVisible();
+    await kubeln.expectAccessible('a menu while the module loads');
+    await kubeln.el('Simulieren').click();
+    await expect(kubeln.el('Simulieren')).toBeHidden();
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('progress');
+    await expect(kubeln.el('Edit2')).toBeHidden();
+    arrive();
+    await kubeln.ready();
+    await expect(loading).toBeHidden();
+    await expect(kubeln.el('Edit2')).toBeVisible();
+    await expect(kubeln.el('Edit2')).toHaveValue('100');
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('auto');
+});
+
 test('the accessibility check fails on a finding', async ({ kubeln }) => {
     await kubeln.open();
     await kubeln.page.evaluate(() => document.getElementById('Datei1').setAttribute('tabindex', '1'));
