@@ -298,14 +298,11 @@ function menuKeys(event) {
 
 // ---- the plot surface --------------------------------------------------------
 
-function wirePointer() {
+function wirePointer(view) {
   const box = $('PaintBox1');
   let leftHeld = false;
-  const pixel = (event) => {
-    const rect = box.getBoundingClientRect();
-    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
-  };
-  const inside = ([x, y]) => x >= 0 && y >= 0 && x < box.clientWidth && y < box.clientHeight;
+  const pixel = (event) => view.picturePoint(event.clientX, event.clientY);
+  const inside = (at) => view.onSurface(at);
   const mouse = (kind, [x, y]) => { if (free()) call('kubeln_mouse', kind, x, y); };
 
   box.addEventListener('pointerdown', (event) => {
@@ -344,14 +341,14 @@ function wirePointer() {
 // The menus, the button and the plot answer at once, while the module loads
 // (on a slow line that takes seconds); the module's code comes after.
 async function start() {
-  wireMenus();
-  wirePointer();
-  $('Button1').addEventListener('click', () => run());
-  const { default: createKubeln } = await import('./kubeln_web.js');
   const view = new PageView(doc, {
     report, progress, progressEnd, download, close,
     progressCancelled: () => cancelled,
   });
+  wireMenus();
+  wirePointer(view);
+  $('Button1').addEventListener('click', () => run());
+  const { default: createKubeln } = await import('./kubeln_web.js');
   module = await createKubeln({
     view,
     locateFile: (name, folder) => (name === 'kubeln_web.wasm' ? moduleFile : folder + name),
@@ -360,6 +357,11 @@ async function start() {
   });
   call('kubeln_start', decimalSeparatorOf(navigator.language).charCodeAt(0));
   window.addEventListener('resize', resized);
+  // The plot's pixels follow the device's (another screen, the browser's
+  // zoom) as they follow the viewport's size.
+  const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+    .addEventListener('change', () => { resized(); watchRatio(); }, { once: true });
+  watchRatio();
   $('loading').hidden = true;
   const chosen = kept;
   kept = null;

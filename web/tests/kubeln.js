@@ -10,6 +10,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -85,6 +86,50 @@ export function bmpPixels(bytes) {
             rgba[at + 2] = bytes[row + x * 3];
             rgba[at + 3] = 255;
         }
+    }
+    return { width, height, rgba };
+}
+
+// The pixels of a screenshot's PNG (8 bits a channel, RGB or RGBA, not
+// interlaced) as RGBA rows from the top.
+export function pngPixels(png) {
+    let width = 0;
+    let height = 0;
+    let channels = 0;
+    const parts = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const kind = png.toString('latin1', at + 4, at + 8);
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (kind === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            expect([body[8], body[12]], 'bit depth and interlace').toEqual([8, 0]);
+            channels = { 2: 3, 6: 4 }[body[9]];
+            expect(channels, 'colour type').toBeDefined();
+        } else if (kind === 'IDAT') {
+            parts.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(parts));
+    const stride = width * channels;
+    const rgba = Buffer.alloc(width * height * 4, 255);
+    let above = Buffer.alloc(stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; ++i) {
+            const a = i >= channels ? row[i - channels] : 0;
+            const b = above[i];
+            const c = i >= channels ? above[i - channels] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+                : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            row[i] += [0, a, b, (a + b) >> 1, paeth][filter];
+        }
+        for (let x = 0; x < width; ++x) row.copy(rgba, (y * width + x) * 4, x * channels, x * channels + channels);
+        above = row;
     }
     return { width, height, rgba };
 }
