@@ -28,6 +28,8 @@
 #include "sim/run_times.h"
 
 // ---- The page's side, reached through Module.view (web/site/kubeln.js) ------
+// The module's memory reaches 4 GiB: an address past 2 GiB arrives here as a
+// negative number, which `>>> 0` makes the address again.
 
 // clang-format off
 EM_JS(void, js_set_text, (const char* id, const char* text), {
@@ -52,7 +54,7 @@ EM_JS(int, js_outer_width, (), { return Module.view.outerSize()[0] | 0; });
 EM_JS(int, js_outer_height, (), { return Module.view.outerSize()[1] | 0; });
 EM_JS(void, js_set_surface_size, (int width, int height), { Module.view.setSurfaceSize(width, height); });
 EM_JS(void, js_show_picture, (int layer, const uint8_t* rgba, int width, int height), {
-    Module.view.showPicture(layer, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+    Module.view.showPicture(layer, HEAPU8.slice(rgba >>> 0, (rgba >>> 0) + width * height * 4), width, height);
 });
 EM_JS(void, js_clear_marks, (), { Module.view.clearMarks(); });
 EM_JS(void, js_fill_text_page, (int width, int height, int centred, int points, const char* text), {
@@ -60,7 +62,7 @@ EM_JS(void, js_fill_text_page, (int width, int height, int centred, int points, 
 });
 EM_JS(void, js_set_text_page_size, (int width, int height), { Module.view.setTextPageSize(width, height); });
 EM_JS(void, js_download, (const char* name, const uint8_t* bytes, int size), {
-    Module.view.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+    Module.view.download(UTF8ToString(name), HEAPU8.slice(bytes >>> 0, (bytes >>> 0) + size));
 });
 EM_JS(void, js_close, (), { Module.view.close(); });
 EM_JS(void, js_report, (const char* text), { Module.view.report(UTF8ToString(text)); });

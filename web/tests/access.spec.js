@@ -2,9 +2,6 @@
 // table of the picture's numbers (all against the desktop's for the same
 // steps), the readout told politely, and the plot page clean for axe-core.
 import { test, expect, desktop } from './kubeln.js';
-import { expectNoAxeViolations } from './axe_check.js';
-
-test.use({ serviceWorkers: 'block' });
 
 const views = [['Summenheufigkeit', 'Summenhäufigkeit'], ['Histogramm', 'Histogramm'],
     ['fehler1', 'F1=F2']];
@@ -70,7 +67,7 @@ test.describe('after a default run', () => {
                     - cell "${expected.rows[0][1]}"
             `);
             await expect(kubeln.page.getByRole('img')).toHaveCount(0);
-            await expectNoAxeViolations(kubeln.page, `the "${name}" page`);
+            await kubeln.expectAccessible(`the "${name}" page`, { always: true });
 
             // Away from the plot, the table goes with it.
             await kubeln.command('fenster');

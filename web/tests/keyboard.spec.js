@@ -5,9 +5,6 @@
 // desktop's for the mouse at the same points: on the 800 x 560 picture
 // (400, 280), where the pointer starts, is the data point (10, 0.5).
 import { test, expect, desktop, desktopPictureFile, bmpPixels } from './kubeln.js';
-import { expectNoAxeViolations } from './axe_check.js';
-
-test.use({ serviceWorkers: 'block' });
 
 const rangeFields = ['Edit1', 'Edit4', 'Edit6', 'Edit7', 'Edit5', 'Edit12'];
 const run = ['Simulieren', 'Button1'];
@@ -65,7 +62,7 @@ test.describe('on the cumulative plot', () => {
         // Within the picture only.
         await keys(page, 'Shift+ArrowDown', 5);
         expect(await pointerAt(kubeln)).toEqual([391, 559]);
-        await expectNoAxeViolations(page, 'the plot with the keyboard\'s pointer');
+        await kubeln.expectAccessible('the plot with the keyboard\'s pointer', { always: true });
         await page.keyboard.press('Escape');
         expect(await pointerAt(kubeln)).toBeNull();
         await expect(kubeln.el('PaintBox1')).toBeFocused();
@@ -107,7 +104,7 @@ test.describe('on the cumulative plot', () => {
         // The rubber band follows on the marks' layer; Escape hides the
         // pointer and leaves the drag as it is.
         expect(await kubeln.el('PaintBox1').evaluate((el) => el.width)).toBe(800);
-        await expectNoAxeViolations(page, 'a box dragged by keyboard');
+        await kubeln.expectAccessible('a box dragged by keyboard', { always: true });
         await page.keyboard.press('Escape');
         expect(await pointerAt(kubeln)).toBeNull();
         await page.keyboard.press('Space');

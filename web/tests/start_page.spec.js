@@ -104,16 +104,64 @@ test.describe('the start page', () => {
         }
     });
 
-    test('the run panel keeps the desktop tab order', async ({ kubeln }) => {
-        await kubeln.command('Simulieren');
-        await kubeln.el('Edit2').focus();
-        const order = ['Edit2'];
-        for (let i = 0; i < 3; ++i) {
-            await kubeln.page.keyboard.press('Tab');
-            order.push(await kubeln.page.evaluate(() => document.activeElement.id));
-        }
-        expect(order).toEqual(['Edit2', 'Edit3', 'Button1', 'CheckBox1']);
+    // The window's tab order, which the order of the elements gives.
+    for (const [command, order] of [
+        ['Simulieren', ['Edit2', 'Edit3', 'Button1', 'CheckBox1']],
+        ['fenster', ['CheckBox2', 'CheckBox3', 'CheckBox4', 'CheckBox5', 'CheckBox6', 'CheckBox7',
+            'Edit1', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit12', 'Edit13']],
+    ]) {
+        test(`the panel of "${command}" keeps the desktop tab order`, async ({ kubeln }) => {
+            await kubeln.command(command);
+            await kubeln.el(order[0]).focus();
+            const walked = [order[0]];
+            for (let i = 1; i < order.length; ++i) {
+                await kubeln.page.keyboard.press('Tab');
+                walked.push(await kubeln.page.evaluate(() => document.activeElement.id));
+            }
+            expect(walked).toEqual(order);
+        });
+    }
+
+    test('an open menu, its item under the keyboard and under the pointer', async ({ kubeln }) => {
+        await kubeln.page.keyboard.press('F10');
+        await kubeln.page.keyboard.press('ArrowDown');
+        await expect(kubeln.el('Simulieren')).toBeFocused();
+        await kubeln.expectAccessible('a menu item chosen by the keyboard');
+        await kubeln.el('beenden1').hover();
+        await kubeln.expectAccessible('a menu item under the pointer');
     });
+});
+
+test('on a slow line the menus answer while the module loads, and keep the command chosen', async ({ kubeln, page }) => {
+    let arrive;
+    const held = new Promise((resolve) => { arrive = resolve; });
+    await page.route('**/kubeln_web.wasm*', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto('/');
+    const loading = kubeln.el('loading');
+    await expect(loading).toHaveText('Kubeln wird geladen …');
+    await kubeln.el('Datei1').click();
+    await expect(kubeln.el('Simulieren')).toBeVisible();
+    await kubeln.expectAccessible('a menu while the module loads');
+    await kubeln.el('Simulieren').click();
+    await expect(kubeln.el('Simulieren')).toBeHidden();
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('progress');
+    await expect(kubeln.el('Edit2')).toBeHidden();
+    arrive();
+    await kubeln.ready();
+    await expect(loading).toBeHidden();
+    await expect(kubeln.el('Edit2')).toBeVisible();
+    await expect(kubeln.el('Edit2')).toHaveValue('100');
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('auto');
+});
+
+test('the accessibility check fails on a finding', async ({ kubeln }) => {
+    await kubeln.open();
+    await kubeln.page.evaluate(() => document.getElementById('Datei1').setAttribute('tabindex', '1'));
+    await expect(kubeln.expectAccessible('the start page with a positive tab index', { always: true }))
+        .rejects.toThrow(/"rule": "tabindex"/);
 });
 
 test('the guard: a console error fails a test (shown as an expected failure)', async ({ kubeln }) => {
