@@ -11,7 +11,7 @@ export class PageView {
     // The members of each control group, in the order of the module's
     // ControlGroup, and the sets of menu items that change together: the
     // window's table, which the page holds.
-    this.window = JSON.parse(this.byId('WindowTable').textContent);
+    this.windowTable = JSON.parse(this.byId('WindowTable').textContent);
   }
 
   byId(id) {
@@ -50,16 +50,16 @@ export class PageView {
 
   // ---- pages and menus ----
   showGroup(group, visible) {
-    for (const id of this.window.groups[group]) this.show(id, visible);
+    for (const id of this.windowTable.groups[group]) this.show(id, visible);
   }
   enableOutputItems(enabled) {
-    for (const id of this.window.outputItems) this.byId(id).disabled = !enabled;
+    for (const id of this.windowTable.outputItems) this.byId(id).disabled = !enabled;
   }
   showPlotMenuItems(visible) {
-    for (const id of this.window.plotMenuItems) this.show(id, visible);
+    for (const id of this.windowTable.plotMenuItems) this.show(id, visible);
   }
   enableEvaluationItems() {
-    for (const id of this.window.evaluationItems) this.byId(id).disabled = false;
+    for (const id of this.windowTable.evaluationItems) this.byId(id).disabled = false;
   }
 
   // The group's first control in the tab order, which is the page's order
@@ -68,7 +68,7 @@ export class PageView {
   focusGroup(group) {
     const canFocus = 'input, button, textarea, select, [tabindex]';
     const focusable = [];
-    for (const id of this.window.groups[group]) {
+    for (const id of this.windowTable.groups[group]) {
       const element = this.byId(id);
       if (element.matches(canFocus)) focusable.push(element);
       focusable.push(...element.querySelectorAll(canFocus));
