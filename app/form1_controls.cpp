@@ -11,7 +11,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
