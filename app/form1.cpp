@@ -32,23 +32,28 @@ TForm1::TForm1(Session& session, ErrorReporter reportError, QWidget* parent)
     resize(801, 572 + menuBar()->sizeHint().height());
 }
 
+// Each menu item runs what the table says: its session command, or the
+// printer, which the window works itself.
 void TForm1::ConnectHandlers() {
-    OnTriggered(Simulieren, &Session::SimulierenClick);
-    OnTriggered(speicher1, &Session::speicher1Click);
-    OnTriggered(saveas, &Session::saveasClick);
-    OnTriggered(beenden1, &Session::beenden1Click);
-    OnTriggered(fenster, &Session::fensterClick);
-    OnTriggered(Summenheufigkeit, &Session::SummenheufigkeitClick);
-    OnTriggered(Histogramm, &Session::HistogrammClick);
-    OnTriggered(mittestreu, &Session::mittestreuClick);
-    OnTriggered(fehler1, &Session::fehler1Click);
-    OnTriggered(verursacher1, &Session::verursacher1Click);
-    OnTriggered(Statistik1, &Session::Statistik1Click);
-    OnTriggered(Help1, &Session::Help1Click);
-    OnTriggered(In1, &Session::In1Click);
-    OnTriggered(Out1, &Session::Out1Click);
-    OnTriggered(BOX1, &Session::BOX1Click);
-    OnTriggered(Default1, &Session::Default1Click);
+    for (const MenuItemRow& row : kMenuItems) {
+        QAction* item = menuItems_[IndexOf(row)];
+        switch (row.kind) {
+            case MenuItemKind::session:
+                OnTriggered(item, row.command);
+                break;
+            case MenuItemKind::print:
+                connect(item, &QAction::triggered, this,
+                        [this] { Guarded([this] { Drucken1Click(); }); });
+                break;
+            case MenuItemKind::printerSetup:
+                connect(item, &QAction::triggered, this,
+                        [this] { Guarded([this] { druckeinrClick(); }); });
+                break;
+            case MenuItemKind::menu:
+            case MenuItemKind::readout:
+                break;
+        }
+    }
     OnMouse(&PlotPaintBox::MouseDown, &Session::PaintBox1MouseDown);
     OnMouse(&PlotPaintBox::MouseMove, &Session::PaintBox1MouseMove);
     OnMouse(&PlotPaintBox::MouseUp, &Session::PaintBox1MouseUp);
@@ -67,16 +72,13 @@ void TForm1::ConnectHandlers() {
     connect(
         PaintBox1, &PlotPaintBox::FocusOut, this,
         [this] { Guarded([this] { session_.PlotFocusOut(*this); }); }, Qt::QueuedConnection);
-    connect(Drucken1, &QAction::triggered, this, [this] { Guarded([this] { Drucken1Click(); }); });
-    connect(druckeinr, &QAction::triggered, this,
-            [this] { Guarded([this] { druckeinrClick(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 }
 
 // The session's handlers are called through std::invoke: GCC 12 with
 // -fsanitize=undefined miscompiles the same call written with .* (the
 // sanitizer build crashes in it).
-void TForm1::OnTriggered(QAction* item, Command command) {
+void TForm1::OnTriggered(QAction* item, SessionCommand command) {
     connect(item, &QAction::triggered, this, [this, command] {
         Guarded([this, command] { std::invoke(command, session_, View()); });
     });
@@ -141,53 +143,39 @@ void TForm1::ShowGroup(ControlGroup group, bool visible) {
 }
 
 void TForm1::EnableOutputItems(bool enabled) {
-    for (QAction* item : {Drucken1, druckeinr, speicher1, saveas}) item->setEnabled(enabled);
+    for (const char* name : kOutputItems) Item(name)->setEnabled(enabled);
 }
 
 void TForm1::ShowPlotMenuItems(bool visible) {
-    for (QAction* item : {zoom->menuAction(), xxx, yyy}) item->setVisible(visible);
+    for (const char* name : kPlotMenuItems) Item(name)->setVisible(visible);
 }
 
 void TForm1::EnableEvaluationItems() {
-    for (QAction* item : {Summenheufigkeit, Histogramm, mittestreu, fehler1, Statistik1}) {
-        item->setEnabled(true);
-    }
+    for (const char* name : kEvaluationItems) Item(name)->setEnabled(true);
 }
 
 // The narrow field shows the number's leading digits.
 void TForm1::ShowMeanValue(MeanField field, const std::string& text) {
-    QLineEdit* edit = nullptr;
-    switch (field) {
-        case MeanField::listMean:
-            edit = Edit8;
-            break;
-        case MeanField::listSpread:
-            edit = Edit10;
-            break;
-        case MeanField::classMean:
-            edit = Edit9;
-            break;
-        case MeanField::classSpread:
-            edit = Edit11;
-            break;
-    }
+    auto* edit = ControlNamed<QLineEdit>(MeanFieldName(field));
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);
 }
 
 // The labels grow to fit their texts.
 void TForm1::ShowRunTimes(const std::array<std::string, 3>& texts) {
-    const std::array labels = {Label14, Label15, Label16};
-    for (size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->setText(QString::fromStdString(texts[i]));
-        labels[i]->adjustSize();
+    for (size_t i = 0; i < kRunTimeLabels.size(); ++i) {
+        auto* label = ControlNamed<QLabel>(kRunTimeLabels[i]);
+        label->setText(QString::fromStdString(texts[i]));
+        label->adjustSize();
     }
 }
 
 void TForm1::ShowReadout(const ZoomReadout& readout) {
-    xxx->setText(QString::fromStdString(readout.x));
-    yyy->setText(QString::fromStdString(readout.y));
-    PaintBox1->ShowReadout(xxx->text() + u' ' + yyy->text());
+    QAction* x = Item(kReadoutItems[0]);
+    QAction* y = Item(kReadoutItems[1]);
+    x->setText(QString::fromStdString(readout.x));
+    y->setText(QString::fromStdString(readout.y));
+    PaintBox1->ShowReadout(x->text() + u' ' + y->text());
 }
 
 // ---- The plot surface and the text page -----------------------------------

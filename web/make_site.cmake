@@ -1,7 +1,7 @@
 # Puts the site together: the page's files and the module, and the service
 # worker with the list of files it keeps for offline use.
 # -DSOURCE_DIR=<web/site> -DMODULE_DIR=<folder of kubeln_web.js> -DSITE_DIR=<out>
-# -DICON_DIR=<the program's icons>
+# -DICON_DIR=<the program's icons> -DNODE=<node> -DPAGE_PARTS=<kubeln_page_parts.js>
 #
 # The site has a version, named after the contents of all its files. Every
 # file but the page itself is asked for under a name that carries it
@@ -26,6 +26,24 @@ endforeach()
 foreach(name IN LISTS module_files)
   file(COPY ${MODULE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
+
+# The menu bar and the control groups, from the window's table: in the page
+# itself, so that the menus show and answer before the module runs.
+file(READ ${SITE_DIR}/index.html page)
+foreach(pair IN ITEMS MENU_BAR=menus WINDOW_TABLE=table)
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 place)
+  list(GET pair 1 part)
+  execute_process(COMMAND ${NODE} ${PAGE_PARTS} ${part} OUTPUT_VARIABLE text
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(place "<!--@KUBELN_${place}@-->\n")
+  string(FIND "${page}" "${place}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "index.html has no ${place}")
+  endif()
+  string(REPLACE "${place}" "${text}" page "${page}")
+endforeach()
+file(WRITE ${SITE_DIR}/index.html "${page}")
 set(icon_files "")
 foreach(pair IN LISTS icons)
   string(REPLACE "=" ";" pair "${pair}")

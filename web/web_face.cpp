@@ -19,12 +19,12 @@
 #include "platform/raster_bmp.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
-#include "session/menu_commands.h"
 #include "session/plot_keyboard.h"
 #include "session/session.h"
 #include "session/session_view.h"
 #include "session/settings_fields.h"
 #include "session/text_page_texts.h"
+#include "session/window_table.h"
 #include "sim/run_times.h"
 
 // ---- The page's side, reached through Module.view (web/site/kubeln.js) ------
@@ -148,17 +148,16 @@ class WebView final : public SessionView {
     void EnableEvaluationItems() override { js_enable_evaluation_items(); }
 
     void ShowMeanValue(MeanField field, const std::string& text) override {
-        static constexpr std::array<const char*, 4> kFields = {"Edit8", "Edit10", "Edit9",
-                                                               "Edit11"};
-        js_set_text(kFields[static_cast<size_t>(field)], text.c_str());
+        js_set_text(MeanFieldName(field), text.c_str());
     }
     void ShowRunTimes(const std::array<std::string, 3>& texts) override {
-        static constexpr std::array<const char*, 3> kLabels = {"Label14", "Label15", "Label16"};
-        for (size_t i = 0; i < kLabels.size(); ++i) js_set_text(kLabels[i], texts[i].c_str());
+        for (size_t i = 0; i < kRunTimeLabels.size(); ++i) {
+            js_set_text(kRunTimeLabels[i], texts[i].c_str());
+        }
     }
     void ShowReadout(const ZoomReadout& readout) override {
-        js_set_text("xxx", readout.x.c_str());
-        js_set_text("yyy", readout.y.c_str());
+        js_set_text(kReadoutItems[0], readout.x.c_str());
+        js_set_text(kReadoutItems[1], readout.y.c_str());
         js_readout_changed();
     }
 
@@ -391,7 +390,7 @@ EMSCRIPTEN_KEEPALIVE int kubeln_start(int separator) {
 // file name: ask for it, then call kubeln_answer_file_name and repeat the
 // command. -1: no such command.
 EMSCRIPTEN_KEEPALIVE int kubeln_command(const char* name) {
-    if (const MenuCommand command = FindMenuCommand(name)) {
+    if (const SessionCommand command = FindSessionCommand(name)) {
         const int outcome = Guarded([&](Program& p) {
             p.view.TakeAsked();
             (p.session.*command)(p.view);

@@ -30,9 +30,9 @@
 #include "platform/error.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
-#include "session/menu_commands.h"
 #include "session/session.h"
 #include "session/session_view.h"
+#include "session/window_table.h"
 #include "sim/run_times.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/settings_map.h"
@@ -196,7 +196,7 @@ int Reference(int argc, char** argv) {
                 session.Button1Click(view, {});
             } else if (step == "FormResize") {
                 session.FormResize(view);
-            } else if (const MenuCommand command = FindMenuCommand(step)) {
+            } else if (const SessionCommand command = FindSessionCommand(step)) {
                 (session.*command)(view);
             } else {
                 std::cerr << "no such command: " << step << '\n';
@@ -213,10 +213,9 @@ int Reference(int argc, char** argv) {
         out << (i ? "," : "") << Json(kSettingFields[i].name) << ':'
             << Json(view.settings_.texts[i]);
     }
-    const char* const meanNames[] = {"Edit8", "Edit10", "Edit9", "Edit11"};  // by MeanField
     out << "},\"mean\":{";
-    for (size_t i = 0; i < 4; ++i) {
-        out << (i ? "," : "") << Json(meanNames[i]) << ':' << Json(view.mean_[i]);
+    for (size_t i = 0; i < kMeanFields.size(); ++i) {
+        out << (i ? "," : "") << Json(kMeanFields[i]) << ':' << Json(view.mean_[i]);
     }
     out << "},\"readout\":[" << Json(view.readout_.x) << ',' << Json(view.readout_.y) << "],"
         << "\"picture\":[" << view.picture_.Width() << ',' << view.picture_.Height() << "],"

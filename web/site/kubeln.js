@@ -217,12 +217,12 @@ function openMenuOf(menu) {
   menu.querySelector('.menu-title').setAttribute('aria-expanded', 'true');
 }
 
-// Commands the window carries out itself: a page cannot choose a printer,
-// so both print items open the browser's print dialog, which prints the
-// picture alone over one page.
+// Commands the window carries out itself, by the item's data-command: a
+// page cannot choose a printer, so both print items open the browser's
+// print dialog, which prints the picture alone over one page.
 const PAGE_COMMANDS = {
-  Drucken1: () => window.print(),
-  druckeinr: () => window.print(),
+  print: () => window.print(),
+  printerSetup: () => window.print(),
 };
 
 function wireMenus() {
@@ -244,7 +244,7 @@ function wireMenus() {
         event.stopPropagation();
         closeMenus();
         if (item.disabled) return;
-        const pageCommand = PAGE_COMMANDS[item.id];
+        const pageCommand = PAGE_COMMANDS[item.dataset.command];
         if (pageCommand) {
           if (free()) pageCommand();
         } else {

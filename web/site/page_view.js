@@ -2,28 +2,16 @@
 // to the page's elements. No rule of the program lives here; the module says
 // what to show, this only shows it.
 
-// The members of each control group, in the order of the module's
-// ControlGroup: run panel, settings panel, mean-and-spread panel, run-time
-// labels, plot surface, text page.
-const GROUPS = [
-  ['Label2', 'Label3', 'Edit2', 'Edit3', 'CheckBox1', 'Button1'],
-  ['Label1', 'Label4', 'Label5', 'Label6', 'Label7', 'Label17', 'Label18', 'Edit1', 'Edit4',
-    'Edit5', 'Edit6', 'Edit7', 'Edit12', 'Edit13', 'GroupBox3', 'GroupBox4'],
-  ['GroupBox1', 'GroupBox2'],
-  ['Label14', 'Label15', 'Label16'],
-  ['Image1', 'PaintBox1', 'PlotText'],
-  ['Memo1'],
-];
-
-const OUTPUT_ITEMS = ['Drucken1', 'druckeinr', 'speicher1', 'saveas'];
-const EVALUATION_ITEMS = ['Summenheufigkeit', 'Histogramm', 'mittestreu', 'fehler1', 'Statistik1'];
-
 export class PageView {
   constructor(doc, hooks) {
     this.doc = doc;
     this.hooks = hooks;  // report(text), progress(fraction), progressCancelled(),
                          // progressEnd(), download(name, bytes), close()
     this.surface = [0, 0];  // the plot surface's size in picture pixels
+    // The members of each control group, in the order of the module's
+    // ControlGroup, and the sets of menu items that change together: the
+    // window's table, which the page holds.
+    this.windowTable = JSON.parse(this.byId('WindowTable').textContent);
   }
 
   byId(id) {
@@ -32,10 +20,17 @@ export class PageView {
     return element;
   }
 
-  // A check box shows and hides with its caption, the label around it.
-  shownPart(id) {
+  // A check box shows and hides with its caption, the label around it; a
+  // menu with its title; and every element with its data-shows-with.
+  shownParts(id) {
     const element = this.byId(id);
-    return element.type === 'checkbox' ? element.closest('label') : element;
+    let shown = element;
+    if (element.type === 'checkbox') shown = element.closest('label');
+    else if (element.classList.contains('menu-title')) shown = element.closest('.menu');
+    return [shown, ...this.doc.querySelectorAll(`[data-shows-with="${id}"]`)];
+  }
+  show(id, visible) {
+    for (const part of this.shownParts(id)) part.hidden = !visible;
   }
 
   // ---- fields, labels, captions ----
@@ -55,18 +50,16 @@ export class PageView {
 
   // ---- pages and menus ----
   showGroup(group, visible) {
-    for (const id of GROUPS[group]) this.shownPart(id).hidden = !visible;
+    for (const id of this.windowTable.groups[group]) this.show(id, visible);
   }
   enableOutputItems(enabled) {
-    for (const id of OUTPUT_ITEMS) this.byId(id).disabled = !enabled;
+    for (const id of this.windowTable.outputItems) this.byId(id).disabled = !enabled;
   }
   showPlotMenuItems(visible) {
-    this.byId('zoom').closest('.menu').hidden = !visible;
-    this.byId('xxx').hidden = !visible;
-    this.byId('yyy').hidden = !visible;
+    for (const id of this.windowTable.plotMenuItems) this.show(id, visible);
   }
   enableEvaluationItems() {
-    for (const id of EVALUATION_ITEMS) this.byId(id).disabled = false;
+    for (const id of this.windowTable.evaluationItems) this.byId(id).disabled = false;
   }
 
   // The group's first control in the tab order, which is the page's order
@@ -75,7 +68,7 @@ export class PageView {
   focusGroup(group) {
     const canFocus = 'input, button, textarea, select, [tabindex]';
     const focusable = [];
-    for (const id of GROUPS[group]) {
+    for (const id of this.windowTable.groups[group]) {
       const element = this.byId(id);
       if (element.matches(canFocus)) focusable.push(element);
       focusable.push(...element.querySelectorAll(canFocus));

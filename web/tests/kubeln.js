@@ -25,16 +25,6 @@ const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-p
 // state that many tests pass through is checked once.
 const cleanStates = new Set();
 
-// The menu bar item that opens each menu item.
-const menuOf = {
-    Simulieren: 'Datei1', Drucken1: 'Datei1', druckeinr: 'Datei1', speicher1: 'Datei1',
-    saveas: 'Datei1', beenden1: 'Datei1',
-    fenster: 'Graphik1', Summenheufigkeit: 'Graphik1', Histogramm: 'Graphik1',
-    mittestreu: 'Graphik1', fehler1: 'Graphik1',
-    In1: 'zoom', Out1: 'zoom', BOX1: 'zoom', Default1: 'zoom',
-    verursacher1: 'INFOs1', Statistik1: 'INFOs1', Help1: 'INFOs1',
-};
-
 // The desktop's answers: the native program runs the same steps on the
 // desktop's session and writes its picture files with the desktop's writer.
 export function desktop(separator, steps, outer = { width: 800, height: 608 }) {
@@ -184,7 +174,11 @@ export class Kubeln {
     // user picks it.
     async command(id) {
         const item = this.el(id);
-        if (!(await item.isVisible())) await this.el(menuOf[id]).click();
+        if (!(await item.isVisible())) {
+            // The title of the menu that holds it.
+            const menu = await item.evaluate((el) => el.closest('.menu').querySelector('.menu-title').id);
+            await this.el(menu).click();
+        }
         await item.click();
         await this.expectAccessible(`the page after "${await item.textContent()}"`);
     }

@@ -2,26 +2,27 @@
 // nothing but the menu bar on screen.
 import { test, expect } from './kubeln.js';
 
-// Menu bar items and menu items: component name, caption, enabled at start.
+// The menu items in the menu bar's order: the menu that holds each, its
+// component name, caption, enabled at start.
 const menuItems = [
-    ['Simulieren', 'Simulieren', true],
-    ['Drucken1', 'Drucken', false],
-    ['druckeinr', 'Druckereinrichten', false],
-    ['speicher1', 'Speichern', false],
-    ['saveas', 'Speichern unter', false],
-    ['beenden1', 'Beenden', true],
-    ['fenster', 'Einstellung', true],
-    ['Summenheufigkeit', 'Summenhäufigkeit', false],
-    ['Histogramm', 'Histogramm', false],
-    ['mittestreu', 'm und s', false],
-    ['fehler1', 'F1=F2', false],
-    ['In1', 'In', true],
-    ['Out1', 'Out', true],
-    ['BOX1', 'Box', true],
-    ['Default1', 'Default', true],
-    ['verursacher1', 'Urheber', true],
-    ['Statistik1', 'Statistik', false],
-    ['Help1', 'Help', true],
+    ['Datei1', 'Simulieren', 'Simulieren', true],
+    ['Datei1', 'Drucken1', 'Drucken', false],
+    ['Datei1', 'druckeinr', 'Druckereinrichten', false],
+    ['Datei1', 'speicher1', 'Speichern', false],
+    ['Datei1', 'saveas', 'Speichern unter', false],
+    ['Datei1', 'beenden1', 'Beenden', true],
+    ['Graphik1', 'fenster', 'Einstellung', true],
+    ['Graphik1', 'Summenheufigkeit', 'Summenhäufigkeit', false],
+    ['Graphik1', 'Histogramm', 'Histogramm', false],
+    ['Graphik1', 'mittestreu', 'm und s', false],
+    ['Graphik1', 'fehler1', 'F1=F2', false],
+    ['zoom', 'In1', 'In', true],
+    ['zoom', 'Out1', 'Out', true],
+    ['zoom', 'BOX1', 'Box', true],
+    ['zoom', 'Default1', 'Default', true],
+    ['INFOs1', 'verursacher1', 'Urheber', true],
+    ['INFOs1', 'Statistik1', 'Statistik', false],
+    ['INFOs1', 'Help1', 'Help', true],
 ];
 
 // Captions of labels, buttons, check boxes and group boxes.
@@ -66,11 +67,15 @@ test.describe('the start page', () => {
     });
 
     test('menu items carry the desktop captions and states', async ({ kubeln }) => {
-        for (const [id, caption, enabled] of menuItems) {
+        for (const [, id, caption, enabled] of menuItems) {
             await expect(kubeln.el(id), id).toHaveText(caption);
             if (enabled) await expect(kubeln.el(id), id).toBeEnabled();
             else await expect(kubeln.el(id), id).toBeDisabled();
         }
+        // Each menu holds its items, in their order.
+        const inPage = await kubeln.page.evaluate(() => [...document.querySelectorAll('.menu-items > *')]
+            .map((item) => [item.closest('.menu').querySelector('.menu-title').id, item.id]));
+        expect(inPage).toEqual(menuItems.map(([menu, id]) => [menu, id]));
         // A menu opens on its bar item and shows its items.
         await kubeln.el('Datei1').click();
         await expect(kubeln.el('Simulieren')).toBeVisible();

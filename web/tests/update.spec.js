@@ -30,7 +30,10 @@ const test = base.extend({
         const built = path.join(dir, 'site');
         execFileSync(process.env.KUBELN_CMAKE || 'cmake', [`-DSOURCE_DIR=${source}`,
             `-DMODULE_DIR=${process.env.KUBELN_SITE_DIR}`, `-DSITE_DIR=${built}`,
-            `-DICON_DIR=${path.join(root, 'app/icons')}`, '-P', path.join(root, 'web/make_site.cmake')]);
+            `-DICON_DIR=${path.join(root, 'app/icons')}`, `-DNODE=${process.execPath}`,
+            `-DPAGE_PARTS=${process.env.KUBELN_PAGE_PARTS ||
+                path.join(root, 'build/wasm/web/kubeln_page_parts.js')}`,
+            '-P', path.join(root, 'web/make_site.cmake')]);
         const A = { folder: process.env.KUBELN_SITE_DIR, version: versionOf(process.env.KUBELN_SITE_DIR) };
         // A host half way through copying B: its style sheet is still A's.
         const half = path.join(dir, 'half');
