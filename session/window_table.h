@@ -38,9 +38,11 @@ struct MenuItemRow {
     SessionCommand command = nullptr;  // for MenuItemKind::session
 };
 
-// The menu bar in its order, each menu followed by its items in theirs.
+// The menu bar in its order, each menu followed by its items in theirs. A
+// new item is a new row here (and, for a new command, the command in
+// Session): both faces build their menus from these rows.
 // Captions carry no accelerator letters and no item has a shortcut key.
-inline constexpr std::array<MenuItemRow, 24> kMenuItems = {{
+inline constexpr auto kMenuItems = std::to_array<MenuItemRow>({
     {"Datei1", "Datei", nullptr, true, true, MenuItemKind::menu},
     {"Simulieren", "Simulieren", "Datei1", true, true, MenuItemKind::session,
      &Session::SimulierenClick},
@@ -79,7 +81,7 @@ inline constexpr std::array<MenuItemRow, 24> kMenuItems = {{
     // "x" and "y" show the pointer's data coordinates in their captions.
     {"xxx", "x", nullptr, true, false, MenuItemKind::readout},
     {"yyy", "y", nullptr, true, false, MenuItemKind::readout},
-}};
+});
 
 // The sets of menu items that change state together: the output items are
 // enabled and disabled together, the plot menu items shown and hidden
@@ -98,7 +100,7 @@ struct GroupMemberRow {
 // Every control of the window and its group, group by group in the order of
 // ControlGroup. The members of a group show and hide together; the first
 // takes the focus when the group has no tab stop.
-inline constexpr std::array<GroupMemberRow, 30> kGroupMembers = {{
+inline constexpr auto kGroupMembers = std::to_array<GroupMemberRow>({
     {ControlGroup::runPanel, "Label2"},
     {ControlGroup::runPanel, "Label3"},
     {ControlGroup::runPanel, "Edit2"},
@@ -129,7 +131,7 @@ inline constexpr std::array<GroupMemberRow, 30> kGroupMembers = {{
     {ControlGroup::plotSurface, "Image1"},
     {ControlGroup::plotSurface, "PaintBox1"},
     {ControlGroup::textPage, "Memo1"},
-}};
+});
 
 // The controls the session writes to.
 //
