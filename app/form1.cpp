@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/plot_surface.h"
@@ -30,36 +32,53 @@ TForm1::TForm1(Session& session, ErrorReporter reportError, QWidget* parent)
     resize(801, 572 + menuBar()->sizeHint().height());
 }
 
+// Each menu item runs what the table says: its session command, or the
+// printer, which the window works itself.
 void TForm1::ConnectHandlers() {
-    OnTriggered(Simulieren, &Session::SimulierenClick);
-    OnTriggered(speicher1, &Session::speicher1Click);
-    OnTriggered(saveas, &Session::saveasClick);
-    OnTriggered(beenden1, &Session::beenden1Click);
-    OnTriggered(fenster, &Session::fensterClick);
-    OnTriggered(Summenheufigkeit, &Session::SummenheufigkeitClick);
-    OnTriggered(Histogramm, &Session::HistogrammClick);
-    OnTriggered(mittestreu, &Session::mittestreuClick);
-    OnTriggered(fehler1, &Session::fehler1Click);
-    OnTriggered(verursacher1, &Session::verursacher1Click);
-    OnTriggered(Statistik1, &Session::Statistik1Click);
-    OnTriggered(Help1, &Session::Help1Click);
-    OnTriggered(In1, &Session::In1Click);
-    OnTriggered(Out1, &Session::Out1Click);
-    OnTriggered(BOX1, &Session::BOX1Click);
-    OnTriggered(Default1, &Session::Default1Click);
+    for (const MenuItemRow& row : kMenuItems) {
+        QAction* item = menuItems_[IndexOf(row)];
+        switch (row.kind) {
+            case MenuItemKind::session:
+                OnTriggered(item, row.command);
+                break;
+            case MenuItemKind::print:
+                connect(item, &QAction::triggered, this,
+                        [this] { Guarded([this] { Drucken1Click(); }); });
+                break;
+            case MenuItemKind::printerSetup:
+                connect(item, &QAction::triggered, this,
+                        [this] { Guarded([this] { druckeinrClick(); }); });
+                break;
+            case MenuItemKind::menu:
+            case MenuItemKind::readout:
+                break;
+        }
+    }
     OnMouse(&PlotPaintBox::MouseDown, &Session::PaintBox1MouseDown);
     OnMouse(&PlotPaintBox::MouseMove, &Session::PaintBox1MouseMove);
     OnMouse(&PlotPaintBox::MouseUp, &Session::PaintBox1MouseUp);
-    connect(Drucken1, &QAction::triggered, this, [this] { Guarded([this] { Drucken1Click(); }); });
-    connect(druckeinr, &QAction::triggered, this,
-            [this] { Guarded([this] { druckeinrClick(); }); });
+    connect(PaintBox1, &PlotPaintBox::Key, this,
+            [this](const QString& name, bool shift, bool repeated) {
+                if (const std::optional<PlotKey> key = PlotKeyOf(name.toStdString())) {
+                    Guarded([&] { session_.PlotKeyDown(*this, *key, shift, repeated); });
+                }
+            });
+    // The focus moves also while a command works (it gives the focus to the
+    // page's first control, or hides the plot that had it): the session
+    // hears of it once the command is done.
+    connect(
+        PaintBox1, &PlotPaintBox::KeyboardFocusIn, this,
+        [this] { Guarded([this] { session_.PlotFocusIn(*this); }); }, Qt::QueuedConnection);
+    connect(
+        PaintBox1, &PlotPaintBox::FocusOut, this,
+        [this] { Guarded([this] { session_.PlotFocusOut(*this); }); }, Qt::QueuedConnection);
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 }
 
 // The session's handlers are called through std::invoke: GCC 12 with
 // -fsanitize=undefined miscompiles the same call written with .* (the
 // sanitizer build crashes in it).
-void TForm1::OnTriggered(QAction* item, Command command) {
+void TForm1::OnTriggered(QAction* item, SessionCommand command) {
     connect(item, &QAction::triggered, this, [this, command] {
         Guarded([this, command] { std::invoke(command, session_, View()); });
     });
@@ -124,52 +143,39 @@ void TForm1::ShowGroup(ControlGroup group, bool visible) {
 }
 
 void TForm1::EnableOutputItems(bool enabled) {
-    for (QAction* item : {Drucken1, druckeinr, speicher1, saveas}) item->setEnabled(enabled);
+    for (const char* name : kOutputItems) Item(name)->setEnabled(enabled);
 }
 
 void TForm1::ShowPlotMenuItems(bool visible) {
-    for (QAction* item : {zoom->menuAction(), xxx, yyy}) item->setVisible(visible);
+    for (const char* name : kPlotMenuItems) Item(name)->setVisible(visible);
 }
 
 void TForm1::EnableEvaluationItems() {
-    for (QAction* item : {Summenheufigkeit, Histogramm, mittestreu, fehler1, Statistik1}) {
-        item->setEnabled(true);
-    }
+    for (const char* name : kEvaluationItems) Item(name)->setEnabled(true);
 }
 
 // The narrow field shows the number's leading digits.
 void TForm1::ShowMeanValue(MeanField field, const std::string& text) {
-    QLineEdit* edit = nullptr;
-    switch (field) {
-        case MeanField::listMean:
-            edit = Edit8;
-            break;
-        case MeanField::listSpread:
-            edit = Edit10;
-            break;
-        case MeanField::classMean:
-            edit = Edit9;
-            break;
-        case MeanField::classSpread:
-            edit = Edit11;
-            break;
-    }
+    auto* edit = ControlNamed<QLineEdit>(MeanFieldName(field));
     edit->setText(QString::fromStdString(text));
     edit->setCursorPosition(0);
 }
 
 // The labels grow to fit their texts.
 void TForm1::ShowRunTimes(const std::array<std::string, 3>& texts) {
-    const std::array labels = {Label14, Label15, Label16};
-    for (size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->setText(QString::fromStdString(texts[i]));
-        labels[i]->adjustSize();
+    for (size_t i = 0; i < kRunTimeLabels.size(); ++i) {
+        auto* label = ControlNamed<QLabel>(kRunTimeLabels[i]);
+        label->setText(QString::fromStdString(texts[i]));
+        label->adjustSize();
     }
 }
 
 void TForm1::ShowReadout(const ZoomReadout& readout) {
-    xxx->setText(QString::fromStdString(readout.x));
-    yyy->setText(QString::fromStdString(readout.y));
+    QAction* x = Item(kReadoutItems[0]);
+    QAction* y = Item(kReadoutItems[1]);
+    x->setText(QString::fromStdString(readout.x));
+    y->setText(QString::fromStdString(readout.y));
+    PaintBox1->ShowReadout(x->text() + u' ' + y->text());
 }
 
 // ---- The plot surface and the text page -----------------------------------
@@ -213,6 +219,36 @@ void TForm1::RepaintPlotNow() {
 int32_t TForm1::PictureHeight() const { return Image1->height(); }
 
 void TForm1::DrawMarks(const std::function<void(Canvas&)>& draw) { PaintBox1->DrawMarks(draw); }
+
+void TForm1::ShowPlotDescription(const PlotDescription& description) {
+    PaintBox1->ShowDescription(description);
+}
+
+void TForm1::ShowKeyboardPointer(std::optional<Point> at) {
+    PaintBox1->ShowKeyboardPointer(at ? std::optional<QPoint>(QPoint(at->x, at->y)) : std::nullopt);
+}
+
+// The group's first control in the window's tab order; a group without a tab
+// stop (the run-time labels, the text page, which is none) gives it to its
+// first member.
+void TForm1::FocusGroup(ControlGroup group) {
+    const std::vector<QWidget*>& members = groups_[static_cast<std::size_t>(group)];
+    if (members.empty()) return;
+    const auto inGroup = [&](QWidget* widget) {
+        return std::any_of(members.begin(), members.end(), [widget](QWidget* member) {
+            return member == widget || member->isAncestorOf(widget);
+        });
+    };
+    QWidget* target = members.front();
+    for (QWidget* next = nextInFocusChain(); next != nullptr && next != this;
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus && inGroup(next)) {
+            target = next;
+            break;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::SetTextPageSize(WindowSize size) { Memo1->setGeometry(0, 0, size.width, size.height); }
 

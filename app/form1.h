@@ -3,13 +3,14 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
-#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "app/error_report.h"
 #include "output/plot_printer.h"
 #include "session/session.h"
 #include "session/session_view.h"
+#include "session/window_table.h"
 
 class PlotImage;
 class PlotPaintBox;
@@ -43,7 +44,6 @@ class TForm1 : public QMainWindow, private SessionView {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    using Command = void (Session::*)(SessionView&);
     using MouseEvent = void (Session::*)(SessionView&, Point);
 
     void CreateControls();
@@ -57,14 +57,18 @@ class TForm1 : public QMainWindow, private SessionView {
     QLineEdit* MakeSettingEdit(QWidget* parent, SettingField field, QRect geometry);
     QCheckBox* MakeSwitchBox(QWidget* parent, SettingSwitch box, QRect geometry,
                              const QString& caption);
-    void AddToGroup(ControlGroup group, std::initializer_list<QWidget*> members);
+    void CollectGroups();
     void CreateMenu();
     void ConnectHandlers();
+    // A built control and menu item by its component name.
+    template <class Control>
+    Control* ControlNamed(const char* name) const;
+    QAction* Item(std::string_view name) const;
 
     // Runs a handler inside the guard.
     void Guarded(const std::function<void()>& handler);
     void Report(const QString& text);
-    void OnTriggered(QAction* item, Command command);
+    void OnTriggered(QAction* item, SessionCommand command);
     SessionView& View() { return *this; }
     void OnMouse(void (PlotPaintBox::*signal)(QPoint), MouseEvent event);
 
@@ -92,6 +96,9 @@ class TForm1 : public QMainWindow, private SessionView {
     void RepaintPlotNow() override;
     int32_t PictureHeight() const override;
     void DrawMarks(const std::function<void(Canvas&)>& draw) override;
+    void ShowPlotDescription(const PlotDescription& description) override;
+    void ShowKeyboardPointer(std::optional<Point> at) override;
+    void FocusGroup(ControlGroup group) override;
     void SetTextPageSize(WindowSize size) override;
     void FillTextPage(TextPage page) override;
     std::optional<std::string> AskFileName() override;
@@ -126,7 +133,9 @@ class TForm1 : public QMainWindow, private SessionView {
     PlotPrinter printer_;
     QFileDialog* SaveDialog1 = nullptr;
 
-    // Menu.
+    // Menu: every entry of the bar and item, by the table's rows, and the same
+    // by their names.
+    std::array<QAction*, kMenuItems.size()> menuItems_{};
     QMenu *Datei1, *Graphik1, *zoom, *INFOs1;
     QAction *Simulieren, *Drucken1, *druckeinr, *speicher1, *saveas, *beenden1;
     QAction *fenster, *Summenheufigkeit, *Histogramm, *mittestreu, *fehler1;
@@ -134,3 +143,10 @@ class TForm1 : public QMainWindow, private SessionView {
     QAction *verursacher1, *Statistik1, *Help1;
     QAction *xxx, *yyy;
 };
+
+template <class Control>
+Control* TForm1::ControlNamed(const char* name) const {
+    auto* control = centralWidget()->findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) qFatal("no control %s", name);
+    return control;
+}

@@ -11,7 +11,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "app/form1.h"
 #include "app/plot_surface.h"
@@ -97,12 +99,8 @@ QLabel* MakeRunTimeLabel(QWidget* parent, const char* name, int top, const QStri
     return label;
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true) {
-    QAction* item = Named(menu->addAction(caption), name);
-    item->setEnabled(enabled);
-    return item;
-}
-
+// A menu of the bar: the menu and the bar's entry that opens it both carry
+// the component name.
 QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
     QMenu* menu = Named(bar->addMenu(caption), name);
     menu->menuAction()->setObjectName(QLatin1String(name));
@@ -121,12 +119,15 @@ void TForm1::CreateControls() {
     CreateRunTimeLabels(client);
     CreatePlotSurface(client);
     CreateTextPage(client);
+    CollectGroups();
     SetStartVisibilityAndTabOrder();
 }
 
-void TForm1::AddToGroup(ControlGroup group, std::initializer_list<QWidget*> members) {
-    auto& list = groups_[static_cast<std::size_t>(group)];
-    list.insert(list.end(), members);
+// Each group's members, found by their component names.
+void TForm1::CollectGroups() {
+    for (const GroupMemberRow& row : kGroupMembers) {
+        groups_[static_cast<std::size_t>(row.group)].push_back(ControlNamed<QWidget>(row.name));
+    }
 }
 
 // A settings field with its component name and its start text in the user's
@@ -159,7 +160,6 @@ void TForm1::CreateRunPanel(QWidget* client) {
     QPalette buttonPalette = Button1->palette();
     buttonPalette.setColor(QPalette::ButtonText, buttonPalette.color(QPalette::WindowText));
     Button1->setPalette(buttonPalette);
-    AddToGroup(ControlGroup::runPanel, {Label2, Label3, Edit2, Edit3, CheckBox1, Button1});
 }
 
 void TForm1::CreateSettingsPanel(QWidget* client) {
@@ -193,9 +193,6 @@ void TForm1::CreateSettingsPanel(QWidget* client) {
                               QStringLiteral("theo. Dichte"));
     CheckBox4 = MakeSwitchBox(GroupBox3, SettingSwitch::freqPolygon, {9, 83, 164, 27},
                               QStringLiteral("Häufigkeitspolygon"));
-    AddToGroup(ControlGroup::settingsPanel,
-               {Label1, Label4, Label5, Label6, Label7, Label17, Label18, Edit1, Edit4, Edit5,
-                Edit6, Edit7, Edit12, Edit13, GroupBox3, GroupBox4});
 }
 
 void TForm1::CreateMeanSpreadPanel(QWidget* client) {
@@ -214,7 +211,6 @@ void TForm1::CreateMeanSpreadPanel(QWidget* client) {
     Label13 = MakeLabel(GroupBox2, "Label13", 6, 78, QStringLiteral("empir. aus sek. Häufigkeit"));
     Edit10 = MakeValueField(GroupBox2, "Edit10", {221, 48, 58, 26});
     Edit11 = MakeValueField(GroupBox2, "Edit11", {221, 78, 58, 26});
-    AddToGroup(ControlGroup::meanSpreadPanel, {GroupBox1, GroupBox2});
 }
 
 // Their design captions are replaced before they show.
@@ -222,20 +218,18 @@ void TForm1::CreateRunTimeLabels(QWidget* client) {
     Label14 = MakeRunTimeLabel(client, "Label14", 8, QStringLiteral("hg"));
     Label15 = MakeRunTimeLabel(client, "Label15", 40, QStringLiteral("gfd"));
     Label16 = MakeRunTimeLabel(client, "Label16", 72, QStringLiteral("j"));
-    AddToGroup(ControlGroup::runTimeLabels, {Label14, Label15, Label16});
 }
 
 // PaintBox1 lies over Image1 and takes the mouse.
 void TForm1::CreatePlotSurface(QWidget* client) {
-    Image1 = Named(new PlotImage(client), "Image1");
+    Image1 = Named(new PlotImage(client), kPlotPicture);
     Image1->setGeometry(-1, 1, 1, 1);
-    PaintBox1 = Named(new PlotPaintBox(*Image1, client), "PaintBox1");
+    PaintBox1 = Named(new PlotPaintBox(*Image1, client), kPlotPaintBox);
     PaintBox1->setGeometry(0, 0, 1, 1);
-    AddToGroup(ControlGroup::plotSurface, {Image1, PaintBox1});
 }
 
 void TForm1::CreateTextPage(QWidget* client) {
-    Memo1 = Named(new QTextEdit(client), "Memo1");
+    Memo1 = Named(new QTextEdit(client), kTextPage);
     Memo1->setGeometry(0, 0, 65, 49);
     Memo1->setPlainText(QStringLiteral("Memo\n1"));
     Memo1->setReadOnly(true);
@@ -249,7 +243,6 @@ void TForm1::CreateTextPage(QWidget* client) {
     memoPalette.setColor(QPalette::Text, kTeal);
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
     Memo1->setPalette(memoPalette);
-    AddToGroup(ControlGroup::textPage, {Memo1});
 }
 
 void TForm1::SetStartVisibilityAndTabOrder() {
@@ -267,39 +260,53 @@ void TForm1::SetStartVisibilityAndTabOrder() {
     for (auto it = tabOrder.begin(); it + 1 != tabOrder.end(); ++it) setTabOrder(*it, *(it + 1));
 }
 
+// The menu bar from the window's table, row by row: each menu, then its
+// items. The members named after the menus and items are the built ones.
 void TForm1::CreateMenu() {
     QMenuBar* bar = menuBar();
+    QMenu* menu = nullptr;
+    for (const MenuItemRow& row : kMenuItems) {
+        const QString caption = QString::fromUtf8(row.caption);
+        QAction* item = nullptr;
+        if (row.kind == MenuItemKind::menu) {
+            menu = AddMenu(bar, row.name, caption);
+            item = menu->menuAction();
+        } else {
+            item = Named(row.menu ? menu->addAction(caption) : bar->addAction(caption), row.name);
+        }
+        item->setEnabled(row.enabledAtStart);
+        item->setVisible(row.visibleAtStart);
+        menuItems_[IndexOf(row)] = item;
+    }
 
-    Datei1 = AddMenu(bar, "Datei1", QStringLiteral("Datei"));
-    Simulieren = AddItem(Datei1, "Simulieren", QStringLiteral("Simulieren"));
-    Drucken1 = AddItem(Datei1, "Drucken1", QStringLiteral("Drucken"), false);
-    druckeinr = AddItem(Datei1, "druckeinr", QStringLiteral("Druckereinrichten"), false);
-    speicher1 = AddItem(Datei1, "speicher1", QStringLiteral("Speichern"), false);
-    saveas = AddItem(Datei1, "saveas", QStringLiteral("Speichern unter"), false);
-    beenden1 = AddItem(Datei1, "beenden1", QStringLiteral("Beenden"));
+    Datei1 = findChild<QMenu*>(QStringLiteral("Datei1"));
+    Graphik1 = findChild<QMenu*>(QStringLiteral("Graphik1"));
+    zoom = findChild<QMenu*>(QStringLiteral("zoom"));
+    INFOs1 = findChild<QMenu*>(QStringLiteral("INFOs1"));
+    Simulieren = Item("Simulieren");
+    Drucken1 = Item("Drucken1");
+    druckeinr = Item("druckeinr");
+    speicher1 = Item("speicher1");
+    saveas = Item("saveas");
+    beenden1 = Item("beenden1");
+    fenster = Item("fenster");
+    Summenheufigkeit = Item("Summenheufigkeit");
+    Histogramm = Item("Histogramm");
+    mittestreu = Item("mittestreu");
+    fehler1 = Item("fehler1");
+    In1 = Item("In1");
+    Out1 = Item("Out1");
+    BOX1 = Item("BOX1");
+    Default1 = Item("Default1");
+    verursacher1 = Item("verursacher1");
+    Statistik1 = Item("Statistik1");
+    Help1 = Item("Help1");
+    xxx = Item("xxx");
+    yyy = Item("yyy");
+}
 
-    Graphik1 = AddMenu(bar, "Graphik1", QStringLiteral("Auswertung"));
-    fenster = AddItem(Graphik1, "fenster", QStringLiteral("Einstellung"));
-    Summenheufigkeit =
-        AddItem(Graphik1, "Summenheufigkeit", QStringLiteral("Summenhäufigkeit"), false);
-    Histogramm = AddItem(Graphik1, "Histogramm", QStringLiteral("Histogramm"), false);
-    mittestreu = AddItem(Graphik1, "mittestreu", QStringLiteral("m und s"), false);
-    fehler1 = AddItem(Graphik1, "fehler1", QStringLiteral("F1=F2"), false);
-
-    zoom = AddMenu(bar, "zoom", QStringLiteral("Zoom"));
-    In1 = AddItem(zoom, "In1", QStringLiteral("In"));
-    Out1 = AddItem(zoom, "Out1", QStringLiteral("Out"));
-    BOX1 = AddItem(zoom, "BOX1", QStringLiteral("Box"));
-    Default1 = AddItem(zoom, "Default1", QStringLiteral("Default"));
-
-    INFOs1 = AddMenu(bar, "INFOs1", QStringLiteral("Info"));
-    verursacher1 = AddItem(INFOs1, "verursacher1", QStringLiteral("Urheber"));
-    Statistik1 = AddItem(INFOs1, "Statistik1", QStringLiteral("Statistik"), false);
-    Help1 = AddItem(INFOs1, "Help1", QStringLiteral("Help"));
-
-    // "x" and "y" show the pointer's data coordinates in their captions.
-    xxx = Named(bar->addAction(QStringLiteral("x")), "xxx");
-    yyy = Named(bar->addAction(QStringLiteral("y")), "yyy");
-
-    ShowPlotMenuItems(false);
+QAction* TForm1::Item(std::string_view name) const {
+    const MenuItemRow* row = FindMenuItem(name);
+    if (row == nullptr) qFatal("no menu item %.*s", int(name.size()), name.data());
+    return menuItems_[IndexOf(*row)];
 }

@@ -1,11 +1,14 @@
 #include "app/plot_surface.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <cmath>
 #include <utility>
 
+#include "app/plot_accessible.h"
 #include "output/picture_image.h"
 
 PlotImage::PlotImage(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }
@@ -26,6 +29,47 @@ PlotPaintBox::PlotPaintBox(const PlotImage& image, QWidget* parent)
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    static const bool accessible = [] {
+        QAccessible::installFactory(PlotAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
+    readoutQuiet_.setSingleShot(true);
+    readoutQuiet_.setInterval(kReadoutAnnounceMs);
+    connect(&readoutQuiet_, &QTimer::timeout, this, [this] {
+        if (std::exchange(readoutWaiting_, false)) AnnounceReadout();
+    });
+}
+
+void PlotPaintBox::ShowDescription(const PlotDescription& description) {
+    setAccessibleName(QString::fromStdString(description.name));
+    setAccessibleDescription(QString::fromStdString(description.description));
+    table_ = description.table;
+    PlotTableChanged(*this);
+}
+
+// The first readout is told at once; those that follow within the quiet
+// time wait for its end, and only the last of them is told then.
+void PlotPaintBox::ShowReadout(const QString& readout) {
+    readout_ = readout;
+    if (readoutQuiet_.isActive()) {
+        readoutWaiting_ = true;
+        return;
+    }
+    AnnounceReadout();
+}
+
+void PlotPaintBox::AnnounceReadout() {
+    QAccessibleValueChangeEvent changed(this, readout_);
+    QAccessible::updateAccessibility(&changed);
+    emit ReadoutAnnounced(readout_);
+    readoutQuiet_.start();
+}
+
+void PlotPaintBox::ShowKeyboardPointer(std::optional<QPoint> at) {
+    keyboardPointer_ = at;
+    update();
 }
 
 QImage& PlotPaintBox::Screen() {
@@ -58,6 +102,26 @@ void PlotPaintBox::paintEvent(QPaintEvent*) {
         painter.drawImage(0, 0, ImageView(marked_));
     } else {
         PaintFromPicture(painter);
+    }
+    PaintKeyboardMarks(painter);
+}
+
+// The frame, two pixels wide along the edges in the highlight colour, and
+// the pointer, a cross of eleven pixels, black on a white border, which
+// shows on every colour of the picture.
+void PlotPaintBox::PaintKeyboardMarks(QPainter& painter) const {
+    if (keyboardFocus_ && hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (!keyboardPointer_) return;
+    const QPointF centre = QPointF(*keyboardPointer_) + QPointF(0.5, 0.5);
+    constexpr qreal kArm = 5;
+    for (const auto& [colour, width] : {std::pair{Qt::white, 3.0}, std::pair{Qt::black, 1.0}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(centre - QPointF(kArm, 0), centre + QPointF(kArm, 0));
+        painter.drawLine(centre - QPointF(0, kArm), centre + QPointF(0, kArm));
     }
 }
 
@@ -101,4 +165,61 @@ void PlotPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool reaches = Reaches(*event);
     if (event->button() == Qt::LeftButton) leftHeld_ = false;
     if (reaches) emit MouseUp(Pixel(*event));
+}
+
+namespace {
+
+// The names the browser gives the keys that work the plot.
+const char* PlotKeyName(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return "ArrowLeft";
+        case Qt::Key_Right:
+            return "ArrowRight";
+        case Qt::Key_Up:
+            return "ArrowUp";
+        case Qt::Key_Down:
+            return "ArrowDown";
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return "Enter";
+        case Qt::Key_Space:
+            return " ";
+        case Qt::Key_Escape:
+            return "Escape";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void PlotPaintBox::keyPressEvent(QKeyEvent* event) {
+    const char* name = PlotKeyName(event->key());
+    if (name == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    keyboardFocus_ = true;
+    emit Key(QString::fromLatin1(name), event->modifiers().testFlag(Qt::ShiftModifier),
+             event->isAutoRepeat());
+    update();
+}
+
+// Tab and Shift+Tab bring the focus by the keyboard; a click or a command
+// does not show the keyboard's pointer until a key is used.
+void PlotPaintBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        keyboardFocus_ = true;
+        emit KeyboardFocusIn();
+    }
+    update();
+}
+
+void PlotPaintBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    keyboardFocus_ = false;
+    emit FocusOut();
+    update();
 }

@@ -16,13 +16,15 @@
 #include "platform/raster_canvas.h"
 #include "plot/plot_stage.h"
 #include "sim/run.h"
+#include "tests/eval/list_sums_reference.h"
 #include "tests/support/settings_map.h"
 
 // A full redraw of each plot view on a 1920 x 1080 picture (the histogram's
 // classes included, as each redraw builds them), with the list of the first
 // run at the defaults (301 values), with 10^6 and with 10^8 values; the
 // summary at the end sets the redraws of 10^8 values against those of 10^6
-// from the same run, and gives the time of "m und s" with 10^8 values.
+// from the same run, and "m und s" with 10^8 values against 10^6 and, on a
+// list without ties, against the list's sums taken value by value.
 
 namespace {
 
@@ -95,18 +97,49 @@ void BM_DrawPlot(benchmark::State& state) {
     }
 }
 
-// "m und s": the class frequencies and the four values, one pass over the
-// values for the list's mean and one for its spread.
-void BM_MeanAndSpread(benchmark::State& state) {
-    const auto experiments = static_cast<int32_t>(state.range(0) - 1);
-    const Urliste& list = FirstRun(experiments);
+// "m und s": the class frequencies and the four values, the list's sums
+// adding each run of equal values at once.
+void MeanAndSpreadOf(benchmark::State& state, const Urliste& list, int32_t experiments) {
     for (auto _ : state) {
         const ClassFrequencies classes =
             BuildClassFrequencies(list.Values(), 1, experiments, list.Ascending());
-        benchmark::DoNotOptimize(ComputeMeanAndSpread(list.Values(), classes, experiments));
+        benchmark::DoNotOptimize(ComputeMeanAndSpread(list, classes, experiments));
     }
 }
+
+void BM_MeanAndSpread(benchmark::State& state) {
+    const auto experiments = static_cast<int32_t>(state.range(0) - 1);
+    MeanAndSpreadOf(state, FirstRun(experiments), experiments);
+}
 BENCHMARK(BM_MeanAndSpread)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+
+// An ascending list of 10^7 values without ties, as a run of many throws
+// gives: "m und s", and the list's sums one value at a time as the
+// baseline, which the runs must not make slower.
+const Urliste& ValuesWithoutTies() {
+    static const std::unique_ptr<Urliste> list = [] {
+        auto values = std::make_unique<Urliste>();
+        for (int i = 0; i < 10'000'000; ++i) values->Append(i * 1e-6);
+        return values;
+    }();
+    return *list;
+}
+
+void BM_MeanAndSpreadWithoutTies(benchmark::State& state) {
+    MeanAndSpreadOf(state, ValuesWithoutTies(), 10'000'000 - 1);
+}
+BENCHMARK(BM_MeanAndSpreadWithoutTies)->Unit(benchmark::kMillisecond);
+
+void BM_ListSumsValueByValueWithoutTies(benchmark::State& state) {
+    const Urliste& list = ValuesWithoutTies();
+    for (auto _ : state) {
+        MeanAndSpread result;
+        ListMeanAndSpreadValueByValue(list.Values(), 10'000'000 - 1, result,
+                                      [](MeanField, double) {});
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ListSumsValueByValueWithoutTies)->Unit(benchmark::kMillisecond);
 
 const char* const kVariantNames[] = {"cumulative", "cumulative+sum polygon", "histogram w=1",
                                      "histogram w=0.01", "F1=F2"};
@@ -213,23 +246,35 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> milliseconds_;
 };
 
+// "what: t ms vs baseline: b ms: t/b x (goal)" for a result and its
+// baseline of this run, when both ran.
+void PrintAgainst(const RecordingReporter& reporter, const std::string& name,
+                  const std::string& baselineName, const std::string& what,
+                  const std::string& baseline, const char* goal) {
+    const double* time = reporter.Find(name);
+    const double* baselineTime = reporter.Find(baselineName);
+    if (time == nullptr || baselineTime == nullptr) return;
+    std::printf("%s: %.3g ms vs %s %.3g ms: %.2fx (goal %s)\n", what.c_str(), *time,
+                baseline.c_str(), *baselineTime, *time / *baselineTime, goal);
+}
+
 // The goals: each view's redraw with 10^8 values under 10 ms, and at most
-// 1.5 times its time with 10^6 values, measured in this one run.
+// 1.5 times its time with 10^6 values; "m und s" with 10^8 values under 50
+// ms and at most twice its time with 10^6, and without ties no slower than
+// the list's sums value by value; each measured in this one run.
 void PrintSummary(const RecordingReporter& reporter) {
     std::printf("\nSummary (this run, CPU time):\n");
     for (int variant = kCumulative; variant <= kF1F2; ++variant) {
         const std::string name = "BM_DrawPlot/view:" + std::to_string(variant) + "/values:";
-        const double* large = reporter.Find(name + "100000000");
-        const double* baseline = reporter.Find(name + "1000000");
-        if (large == nullptr || baseline == nullptr) continue;
-        std::printf(
-            "Redraw of %s with 10^8 values: %.3g ms vs 10^6 values %.3g ms: %.2fx "
-            "(goal < 10 ms and <= 1.5x)\n",
-            kVariantNames[variant], *large, *baseline, *large / *baseline);
+        PrintAgainst(reporter, name + "100000000", name + "1000000",
+                     std::string("Redraw of ") + kVariantNames[variant] + " with 10^8 values",
+                     "10^6 values", "< 10 ms and <= 1.5x");
     }
-    if (const double* mean = reporter.Find("BM_MeanAndSpread/100000000")) {
-        std::printf("\"m und s\" with 10^8 values: %.3g ms\n", *mean);
-    }
+    PrintAgainst(reporter, "BM_MeanAndSpread/100000000", "BM_MeanAndSpread/1000000",
+                 "\"m und s\" with 10^8 values", "10^6 values", "< 50 ms and <= 2x");
+    PrintAgainst(reporter, "BM_MeanAndSpreadWithoutTies", "BM_ListSumsValueByValueWithoutTies",
+                 "\"m und s\" with 10^7 values without ties", "the list's sums value by value",
+                 "<= 1x");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ class PrintJob {
   public:
     // Throws KubelnError "Das Drucken ist im Gang" while another job on the
     // printer is open, and "Ausgewählter Drucker ist ungültig" when the
-    // printer's device cannot be opened.
+    // printer's device cannot be opened: for a printer of the spooler, when
+    // its queue is gone or refuses jobs.
     explicit PrintJob(QPrinter& printer);
     ~PrintJob() { painter_.end(); }
     PrintJob(const PrintJob&) = delete;

@@ -41,6 +41,7 @@ inline std::string FileNotCreated(const std::string& path) {
     return "Datei " + path + " kann nicht erstellt werden";
 }
 inline constexpr const char* kStreamWriteError = "Stream-Write-Fehler";
+inline constexpr const char* kPictureTooLargeForBmp = "Das Bild ist zu groß für eine BMP-Datei";
 
 // The font the plot's texts are drawn in, where it is a file of the system.
 inline std::string FontFileNotRead(const std::string& path) {

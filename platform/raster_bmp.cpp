@@ -1,6 +1,10 @@
 #include "platform/raster_bmp.h"
 
 #include <cstddef>
+#include <limits>
+
+#include "platform/error.h"
+#include "platform/messages.h"
 
 namespace {
 
@@ -12,8 +16,9 @@ constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize;
 
-uint32_t RowSize(int32_t width) {
-    return (static_cast<uint32_t>(width) * kBytesPerPixel + 3) / 4 * 4;
+// In 64 bits: a row of the widest pictures has more than 2^32 bytes.
+uint64_t RowSize(int32_t width) {
+    return (static_cast<uint64_t>(width) * kBytesPerPixel + 3) / 4 * 4;
 }
 
 // Little-endian whatever the processor's order.
@@ -23,16 +28,27 @@ void Put(uint8_t* at, uint32_t value, int bytes) {
 
 }  // namespace
 
+std::optional<uint32_t> BmpFileSize(int32_t width, int32_t height) {
+    if (width < 0 || height < 0) return std::nullopt;
+    // Both factors are below 2^33 and 2^31: the product cannot wrap.
+    const uint64_t fileSize = kPixelOffset + RowSize(width) * static_cast<uint64_t>(height);
+    if (fileSize > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+    return static_cast<uint32_t>(fileSize);
+}
+
 std::vector<uint8_t> BmpFileBytes(const RasterPicture& picture) {
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
-    const uint32_t rowSize = RowSize(width);
-    const uint32_t pixelBytes = rowSize * static_cast<uint32_t>(height);
-    std::vector<uint8_t> bytes(size_t{kPixelOffset} + pixelBytes, 0);
+    const std::optional<uint32_t> fileSize = BmpFileSize(width, height);
+    if (!fileSize) throw KubelnError(msg::kPictureTooLargeForBmp);
+    // Within the file size, so in 32 bits from here on.
+    const auto rowSize = static_cast<uint32_t>(RowSize(width));
+    const uint32_t pixelBytes = *fileSize - kPixelOffset;
+    std::vector<uint8_t> bytes(*fileSize, 0);
     uint8_t* const h = bytes.data();
     h[0] = 'B';
     h[1] = 'M';
-    Put(h + 2, kPixelOffset + pixelBytes, 4);
+    Put(h + 2, *fileSize, 4);
     // bytes 6..9: two reserved words, zero
     Put(h + 10, kPixelOffset, 4);
     Put(h + 14, kInfoHeaderSize, 4);

@@ -24,7 +24,8 @@ class RasterPicture {
     // The empty picture, 0 x 0.
     RasterPicture() = default;
     // width x height pixels of `fill`. A size without pixels (a side of 0 or
-    // less) gives the empty picture.
+    // less) gives the empty picture. Throws std::bad_alloc when the pixels
+    // cannot be held in memory, also where their number passes size_t.
     RasterPicture(int32_t width, int32_t height, Color fill = colors::kWhite);
 
     int32_t Width() const { return width_; }

@@ -49,11 +49,21 @@ int64_t SignificandIn(double value, int scale) {
     return static_cast<int64_t>(std::ldexp(value, -scale));
 }
 
+// 2^scale for every unit a double can have, 2^-1074 up to 2^971, built from
+// its bits: scaling an integer significand by it is exact, and cheaper than
+// std::ldexp.
+double PowerOfTwo(int scale) {
+    const uint64_t bits =
+        scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
+    return BitCast<double>(bits);
+}
+
 // Whether the value with significand M in a binade of unit 2^scale is
 // followed by M + (constant): x + step stays within x's binade.
 bool StaysInBinade(Extended step, int64_t M, int scale) {
-    if (M > 0) return M < kBeyond && step < ext::Ldexp(static_cast<Extended>(kBeyond - M), scale);
-    return -M >= kLowest && step <= ext::Ldexp(static_cast<Extended>(-M - kLowest), scale);
+    const double unit = PowerOfTwo(scale);
+    if (M > 0) return M < kBeyond && step < static_cast<Extended>(kBeyond - M) * unit;
+    return -M >= kLowest && step <= static_cast<Extended>(-M - kLowest) * unit;
 }
 
 // The largest t in [lo, hi] with holds(t), given holds(lo) and that holds is
@@ -71,23 +81,27 @@ int64_t LastHolding(int64_t lo, int64_t hi, Holds holds) {
     return lo;
 }
 
-// 2^scale for every unit a double can have, 2^-1074 up to 2^971, built from
-// its bits: scaling an integer significand by it is exact, and cheaper than
-// std::ldexp.
-double PowerOfTwo(int scale) {
-    const uint64_t bits =
-        scale >= -1022 ? static_cast<uint64_t>(scale + 1023) << 52 : uint64_t{1} << (scale + 1074);
-    return BitCast<double>(bits);
-}
-
 // How many values M, M + delta, ... stay in their binade: a leading run of
 // them, the first one among them.
+//
+// The last j that stays is where j * delta reaches the binade's room less
+// the step in units: that quotient, taken in extended precision, is off by a
+// rounding at most, so the search starts from a few values around it, as
+// checked at their ends, and takes the whole range only where that fails.
 int64_t RegularCount(Extended step, Split split, int64_t delta) {
     const int64_t room =
         split.M > 0 ? (kBeyond - 1 - split.M) / delta : (-split.M - kLowest) / delta;
-    return 1 + LastHolding(0, room, [&](int64_t j) {
-               return StaysInBinade(step, split.M + j * delta, split.scale);
-           });
+    const auto stays = [&](int64_t j) {
+        return StaysInBinade(step, split.M + j * delta, split.scale);
+    };
+    const Extended units = split.M > 0 ? static_cast<Extended>(kBeyond - split.M)
+                                       : static_cast<Extended>(-split.M - kLowest);
+    const Extended quotient = (units - step / PowerOfTwo(split.scale)) / delta;
+    const int64_t guess = quotient <= 0 ? 0 : quotient >= room ? room : ext::LlRint(quotient);
+    const int64_t low = std::max<int64_t>(0, guess - 2);
+    const int64_t high = std::min(room, guess + 2);
+    if (stays(low) && (high == room || !stays(high + 1))) return 1 + LastHolding(low, high, stays);
+    return 1 + LastHolding(0, room, stays);
 }
 
 }  // namespace

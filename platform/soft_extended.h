@@ -63,17 +63,29 @@ class SoftExtended {
     // One rounding to the nearest double, ties to even; subnormal doubles
     // included, too large a value becomes an infinity.
     constexpr explicit operator double() const { return BitCast<double>(ToDoubleBits()); }
-    // Toward zero, as a C++ cast; a value out of the type's range (or NaN)
-    // gives the x87 "integer indefinite", the lowest value.
+    // As a C++ cast. bool: whether the value is not zero, so NaN is true.
+    // Other integers: toward zero; a value out of a signed type's range (or
+    // NaN) gives the x87 "integer indefinite", the lowest value, and one out
+    // of an unsigned type's range no value the language defines.
     template <std::integral I>
     constexpr explicit operator I() const {
-        const int64_t t = ToInt64(false);
-        if constexpr (sizeof(I) < sizeof(int64_t) && std::is_signed_v<I>) {
-            if (t < std::numeric_limits<I>::min() || t > std::numeric_limits<I>::max()) {
-                return std::numeric_limits<I>::min();
+        if constexpr (std::is_same_v<I, bool>) {
+            return !IsZero();
+        } else {
+            // [2^63, 2^64) lies beyond the signed range the x87 converts
+            // through, but within uint64_t's: there the significand is the
+            // integer itself.
+            if constexpr (std::is_unsigned_v<I>) {
+                if (!Sign() && Exponent() == kBias + 63) return static_cast<I>(sig_);
             }
+            const int64_t t = ToInt64(false);
+            if constexpr (sizeof(I) < sizeof(int64_t) && std::is_signed_v<I>) {
+                if (t < std::numeric_limits<I>::min() || t > std::numeric_limits<I>::max()) {
+                    return std::numeric_limits<I>::min();
+                }
+            }
+            return static_cast<I>(t);
         }
-        return static_cast<I>(t);
     }
     // Nearest, ties to even; out of range (or NaN) gives INT64_MIN, as llrint
     // on the x87.

@@ -44,6 +44,7 @@ class TickLoop {
         }
         if (drawn < count) throw KubelnError(msg::kInvalidOperation);  // the pixel-range error
         if (fault_) throw KubelnError(*fault_);
+        if (axis_.ticksDrawn) axis_.ticksDrawn(count, [this](int64_t k) { return Value(k); });
     }
 
   private:
@@ -193,7 +194,10 @@ class TickLoop {
 }  // namespace
 
 void DrawTicks(Canvas& canvas, const AxisTicks& axis) {
-    if (!(axis.from <= axis.to)) return;
+    if (!(axis.from <= axis.to)) {
+        if (axis.ticksDrawn) axis.ticksDrawn(0, [](int64_t) { return 0.0; });
+        return;
+    }
     double step = 0;
     try {
         step = StrToFloat(axis.stepText, axis.decimalSeparator);

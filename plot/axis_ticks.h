@@ -29,6 +29,12 @@ struct AxisTicks {
     std::function<std::optional<TickPlace>(double d)> place;
     std::function<void(int32_t mark)> drawMark;
     std::function<void(int32_t label, const std::string& text)> drawLabel;
+    // Told, once every tick is drawn without an error, how many ticks there
+    // are and the value of each: tick k at valueOf(k), for k < count. Not
+    // told when the loop stops on an error; unset, nobody is told.
+    using TicksDrawn =
+        std::function<void(int64_t count, const std::function<double(int64_t)>& valueOf)>;
+    TicksDrawn ticksDrawn = {};
 };
 
 // A tick loop can be moved along by a step too small to do so.

@@ -7,6 +7,7 @@
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
 #include "platform/running_sum.h"
+#include "plot/curve_styles.h"
 #include "plot/treads.h"
 #include "sim/urliste_walks.h"
 
@@ -67,23 +68,21 @@ void DrawAscendingSumPolygon(const PlotContext& c, UrlisteValues values, Running
 
 // The levels climb by 1/n from 1/n.
 void DrawStepCurve(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kStepCurve.color);
     const Extended step = StepHeight(c);
     if (!c.request.urliste.empty()) {
         RunningSum levels(fp::ToDouble(step), step);
         DrawTreads(c, c.request.urliste, c.request.urlisteAscending, levels);
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
+    DrawCurveLabel(c, curve_styles::kStepCurve);
 }
 
 void DrawTheoreticalDistribution(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kPurple);
+    c.canvas.SetPenColor(curve_styles::kTheoreticalDistribution.color);
     c.MoveToData(0, 0);
     c.theory.VisitDistributionPoints(
         c.xmax, [&c](const DistributionPoint& point) { c.LineToData(point.F, point.A); });
-    c.canvas.SetFontColor(colors::kPurple);
-    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
+    DrawCurveLabel(c, curve_styles::kTheoreticalDistribution);
 }
 
 // A value with a successor gets a point unless the successor is within the
@@ -91,7 +90,7 @@ void DrawTheoreticalDistribution(const PlotContext& c) {
 // Most values of a long run get no point, so the levels are a
 // running sum, formed only where a point needs one.
 void DrawSumPolygon(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenColor(curve_styles::kSumPolygon.color);
     c.canvas.SetPenStyle(PenStyle::psDot);
     c.MoveToData(0, 0);
     const Extended step = StepHeight(c);
@@ -109,8 +108,7 @@ void DrawSumPolygon(const PlotContext& c) {
             ++k;
         });
     }
-    c.canvas.SetFontColor(colors::kGreen);
-    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
+    DrawCurveLabel(c, curve_styles::kSumPolygon);
 }
 
 // One minus the cumulative frequency: a tread at level 1 from 0 to the first
@@ -119,7 +117,7 @@ void DrawOneMinusStaircase(const PlotContext& c) {
     const double top = 1;
     const int32_t row = c.Y(top);
     c.canvas.MoveTo(c.X(0), row);
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kOneMinusStaircase.color);
     if (!c.request.urliste.empty()) {
         c.canvas.LineTo(c.X(c.request.urliste.front()), row);
         // The experiments field is first needed for the step down after the
@@ -128,6 +126,5 @@ void DrawOneMinusStaircase(const PlotContext& c) {
         RunningSum levels(fp::ToDouble(top - step), -step);
         DrawTreads(c, c.request.urliste, c.request.urlisteAscending, levels);
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");
+    DrawCurveLabel(c, curve_styles::kOneMinusStaircase);
 }

@@ -4,7 +4,8 @@
 
 // The curves of the cumulative view and of the F1=F2 view. Each sets its own
 // pen and font colour, leaves them so for the stages after it, and draws its
-// label at the top edge even when the list gives it no point.
+// label at the top edge even when the list gives it no point; the colours
+// and labels are those of plot/curve_styles.h.
 
 // "Treppenk.": the treads of the empirical cumulative frequency, in blue.
 void DrawStepCurve(const PlotContext& c);

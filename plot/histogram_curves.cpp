@@ -6,6 +6,7 @@
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
+#include "plot/curve_styles.h"
 #include "plot/index_runs.h"
 
 namespace {
@@ -41,7 +42,7 @@ int32_t PlaceableBars(const PlotContext& c, const RunningSum& bounds, int32_t co
 // An empty class's bar has no height and covers no pixel: only the classes
 // that hold values are drawn, however many classes a small width makes.
 void DrawHistogramBars(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kHistogramBars.color);
     const ClassFrequencies* classes = c.request.classes;
     if (const int32_t count = ClassCount(classes); count > 0) {
         const double w = classes->classWidth;
@@ -64,14 +65,13 @@ void DrawHistogramBars(const PlotContext& c) {
             c.X(bound);
         }
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "Histogramm");
+    DrawCurveLabel(c, curve_styles::kHistogramBars);
 }
 
 // The midpoints of empty classes lie on the row of y = 0, one after the
 // other in one direction: a run of them, after its first, is one line.
 void DrawFrequencyPolygon(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenColor(curve_styles::kFrequencyPolygon.color);
     const ClassFrequencies* classes = c.request.classes;
     if (const int32_t count = ClassCount(classes); count > 0) {
         const double w = classes->classWidth;
@@ -107,18 +107,16 @@ void DrawFrequencyPolygon(const PlotContext& c) {
             j = emptyEnd;
         }
     }
-    c.canvas.SetFontColor(colors::kGreen);
-    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
+    DrawCurveLabel(c, curve_styles::kFrequencyPolygon);
 }
 
 void DrawTheoreticalDensity(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kPurple);
+    c.canvas.SetPenColor(curve_styles::kTheoreticalDensity.color);
     c.MoveToData(0, 0);
     // With xmax = 0 the step is 0 and x = 0 would be sampled for ever: there
     // are no points then, as for a negative xmax.
     c.theory.VisitDensitySamples(c.xmax, [&c](const Chi5Curves::DensitySample& sample) {
         c.LineToData(sample.x, sample.density);
     });
-    c.canvas.SetFontColor(colors::kPurple);
-    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
+    DrawCurveLabel(c, curve_styles::kTheoreticalDensity);
 }

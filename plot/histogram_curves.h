@@ -4,7 +4,8 @@
 
 // The curves of the histogram view, drawn from the request's class
 // frequencies (none when it has no classes: then only the labels show).
-// Each sets its own pen and font colour and draws its label at the top edge.
+// Each sets its own pen and font colour and draws its label at the top edge,
+// as plot/curve_styles.h gives them.
 
 // "Histogramm": one blue-outlined, white-filled bar per class, of height
 // frequency / class width, standing on the row of y = 0.

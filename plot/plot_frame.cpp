@@ -6,6 +6,7 @@
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
 #include "plot/axis_ticks.h"
+#include "plot/plot_observer.h"
 
 PlotRange ParsePlotRange(const PlotFieldTexts& fields, char decimalSeparator) {
     PlotRange range;
@@ -106,5 +107,11 @@ void DrawYTicks(const PlotContext& c, const PlotRange& range) {
 }
 
 void DrawXTicks(const PlotContext& c, const PlotRange& range) {
-    DrawTicks(c.canvas, XTickLoop(c, range));
+    AxisTicks axis = XTickLoop(c, range);
+    if (PlotObserver* observer = c.request.observer) {
+        axis.ticksDrawn = [observer](int64_t count, const std::function<double(int64_t)>& valueOf) {
+            observer->XTicksDrawn(count, valueOf);
+        };
+    }
+    DrawTicks(c.canvas, axis);
 }

@@ -10,6 +10,8 @@
 #include "plot/plot_transform.h"
 #include "sim/urliste.h"
 
+class PlotObserver;
+
 // The three plot views.
 enum class PlotView { cumulative, histogram, f1f2 };
 
@@ -51,6 +53,8 @@ struct PlotRequest {
     Chi5Curves* theory = nullptr;
     char decimalSeparator = ',';
     Color labelColor = colors::kBlack;  // tick labels: the system's window-text colour
+    // Told what the redraw draws, where someone asks (plot_observer.h).
+    PlotObserver* observer = nullptr;
 };
 
 // Draws a plot on a fresh white picture of the request's size: parses the

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kubeln and starts its window.
+# Installs what building and running Kubeln takes and is missing, builds the
+# program and starts its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 
 cmake --preset release >/dev/null
 cmake --build --preset release

@@ -7,11 +7,14 @@
 # started and removed again), then the Qt-free core built for Windows with
 # MinGW-w64 and tested under wine, for 64-bit ARM and tested under qemu, and
 # for WebAssembly and tested under node. Each step ends with its ctest summary
-# and the time it took.
+# and the time it took. On an arm64 machine the native build is the ARM one:
+# the stages that cross-build from amd64 are left out, saying so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# KUBELN_HOST_ARCH: see install-deps.sh.
+arch=${KUBELN_HOST_ARCH:-$(dpkg --print-architecture)}
+scripts/install-deps.sh test
 
 jobs=$(nproc)
 step() {
@@ -51,18 +54,26 @@ suite test
 took
 
 step "Debian package"
-scripts/package.sh
-ctest --preset package
-ctest --preset package-arm64
+scripts/package.sh --test
 took
 
-step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
-suite mingw
-took
+if [[ $arch == amd64 ]]; then
+  step "Windows build of the Qt-free core (MinGW-w64), tests under wine"
+  suite mingw
+  took
 
-step "ARM build of the Qt-free core (aarch64), tests under qemu"
-suite aarch64
-took
+  step "ARM build of the Qt-free core (aarch64), tests under qemu"
+  suite aarch64
+  took
+else
+  echo "== Left out on this $arch machine (these stages cross-build from amd64):"
+  echo "   the Windows build of the Qt-free core (MinGW-w64): wine runs its x86-64 tests on x86-64 only;"
+  if [[ $arch == arm64 ]]; then
+    echo "   the ARM build of the Qt-free core under qemu: the builds above ran natively on aarch64."
+  else
+    echo "   the ARM build of the Qt-free core (aarch64) under qemu."
+  fi
+fi
 
 step "WebAssembly build of the Qt-free core (emscripten), tests under node"
 suite wasm

@@ -19,9 +19,16 @@ std::string Session::FieldNumberText(double value) const {
 
 // ---- Page commands --------------------------------------------------------
 
-void Session::SimulierenClick(SessionView& view) { ShowPanelPage(view, ControlGroup::runPanel); }
+// The panels give the focus to their first control once they are filled.
+void Session::SimulierenClick(SessionView& view) {
+    ShowPanelPage(view, ControlGroup::runPanel);
+    view.FocusGroup(ControlGroup::runPanel);
+}
 
-void Session::fensterClick(SessionView& view) { ShowPanelPage(view, ControlGroup::settingsPanel); }
+void Session::fensterClick(SessionView& view) {
+    ShowPanelPage(view, ControlGroup::settingsPanel);
+    view.FocusGroup(ControlGroup::settingsPanel);
+}
 
 void Session::SummenheufigkeitClick(SessionView& view) {
     ShowPlotView(view, ViewMode::vmCumulative);
@@ -43,13 +50,15 @@ void Session::mittestreuClick(SessionView& view) {
     state_.zoom.action = ZoomAction::zaNone;
     ShowPanelPage(view, ControlGroup::meanSpreadPanel);
     ComputeMeanAndSpread(
-        state_.urliste.Values(), classes, classes.experiments,
+        state_.urliste, classes, classes.experiments,
         [&](MeanField field, double value) { view.ShowMeanValue(field, FieldNumberText(value)); });
+    view.FocusGroup(ControlGroup::meanSpreadPanel);
 }
 
 void Session::Statistik1Click(SessionView& view) {
     ShowPanelPage(view, ControlGroup::runTimeLabels);
     view.ShowRunTimes(RunTimeTexts(state_.runTimes));
+    view.FocusGroup(ControlGroup::runTimeLabels);
 }
 
 void Session::beenden1Click(SessionView& view) {
@@ -96,11 +105,13 @@ void Session::ShowPlotView(SessionView& view, ViewMode mode) {
     state_.viewMode = mode;
     state_.zoom.action = ZoomAction::zaNone;
     FormResize(view);
+    view.FocusGroup(ControlGroup::plotSurface);
 }
 
 void Session::ShowTextView(SessionView& view, ViewMode mode) {
     state_.viewMode = mode;
     FormResize(view);
+    view.FocusGroup(ControlGroup::textPage);
 }
 
 void Session::ShowPanelPage(SessionView& view, ControlGroup group) {

@@ -8,6 +8,7 @@
 #include "plot/plot_stage.h"
 #include "plot/plot_transform.h"
 #include "session/page.h"
+#include "session/plot_keyboard.h"
 #include "session/session_view.h"
 #include "session/settings_fields.h"
 #include "session/view_mode.h"
@@ -29,6 +30,7 @@ struct ProgramState {
     RunTimes runTimes;
     PlotTransform plotTransform;  // of the last redraw that computed it
     Chi5Curves theory;            // the law's curves of the last xmax drawn
+    KeyboardPointer keyboard;     // the keyboard's pointer on the plot surface
 };
 
 // The program without its window: its state, and the rules by which every
@@ -81,6 +83,13 @@ class Session {
     void PaintBox1MouseMove(SessionView& view, Point pointer);
     void PaintBox1MouseUp(SessionView& view, Point pointer);
 
+    // The keyboard on the plot surface (plot_keyboard.h): a key, with Shift
+    // held or not, repeated while held or not; the focus coming to the
+    // surface from the keyboard, and leaving it.
+    void PlotKeyDown(SessionView& view, PlotKey key, bool shift, bool repeated);
+    void PlotFocusIn(SessionView& view);
+    void PlotFocusOut(SessionView& view);
+
   private:
     void ShowPlotView(SessionView& view, ViewMode mode);
     void ShowTextView(SessionView& view, ViewMode mode);
@@ -89,8 +98,12 @@ class Session {
     void ShowTextPage(SessionView& view);
     PlotRequest PlotRequestFor(const SessionView& view, const ClassFrequencies* classes,
                                int32_t width, int32_t height) const;
+    PlotSources PlotSourcesOf(const PlotRequest& request, double xmax);
     ClassFrequencies ReadClassFrequencies(const SessionView& view) const;
     void ShowZoomPrompt(SessionView& view, ZoomAction action);
+    void PlaceKeyboardPointer(SessionView& view, int32_t width, int32_t height);
+    void ShowKeyboardPointer(SessionView& view, bool shown);
+    void PressAtKeyboardPointer(SessionView& view);
     std::string FieldNumberText(double value) const;
 
     const char decimalSeparator_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/error.h"
 #include "session/session.h"
 
 namespace {
@@ -45,6 +46,11 @@ void Session::FormResize(SessionView& view) {
 // and "y". A window no higher than the cut leaves a picture without a single
 // row: there is nothing to draw on, so the redraw ends quietly and the plot
 // is not completed.
+//
+// The words and numbers of the picture follow its drawing: those of a
+// completed plot are told by the drawing itself (PlotRecorder) and taken
+// from the same list, classes and law; a drawing that stopped on an error is
+// told to be incomplete, with the error, and gets no table.
 void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
     view.ShowGroup(ControlGroup::textPage, false);
     view.ShowGroup(ControlGroup::plotSurface, true);
@@ -52,13 +58,51 @@ void Session::DrawPlotPage(SessionView& view, const ClassFrequencies* classes) {
     const WindowSize outer = view.OuterSize();
     const int32_t width = outer.width;
     const int32_t height = std::max(outer.height - kPictureHeightCut, 0);
+    PlaceKeyboardPointer(view, width, height);
+    const PlotView plotView = PlotViewOf(state_.viewMode);
+    bool drawn = false;
     view.DrawOnNewPicture(width, height, [&](Canvas& canvas) {
+        drawn = true;
+        PlotRecorder recorder;
         PlotRequest request = PlotRequestFor(view, classes, width, height);
         request.theory = &state_.theory;
-        DrawPlot(canvas, request, state_.plotTransform, [&view] { view.RepaintPlotNow(); });
+        request.observer = &recorder;
+        try {
+            DrawPlot(canvas, request, state_.plotTransform, [&view] { view.RepaintPlotNow(); });
+        } catch (...) {
+            view.ShowPlotDescription(DescribeIncompletePlot(plotView, CurrentErrorMessage()));
+            throw;
+        }
         state_.zoom.plotShown = true;
         view.ShowPlotMenuItems(true);
+        view.ShowPlotDescription(DescribeCompletePlot(
+            recorder.drawn, PlotSourcesOf(request, recorder.drawn.range.xmax)));
     });
+    if (!drawn) view.ShowPlotDescription(DescribeMissingPlot(plotView));
+}
+
+// The law's points are those the redraw drew, kept for the xmax it parsed; a
+// view that drew no distribution function samples them as it would have,
+// and where that sampling fails, as it would have failed the drawing, the
+// table gives no theoretical values: the picture itself is complete.
+PlotSources Session::PlotSourcesOf(const PlotRequest& request, double xmax) {
+    PlotSources sources;
+    sources.view = request.view;
+    sources.urliste = request.urliste;
+    sources.urlisteAscending = request.urlisteAscending;
+    sources.experiments = request.fields.experiments;
+    sources.classes = request.classes;
+    sources.decimalSeparator = request.decimalSeparator;
+    if (request.view != PlotView::histogram) {
+        try {
+            state_.theory.VisitDistributionPoints(xmax, [&](const DistributionPoint& point) {
+                sources.distribution.push_back(point);
+            });
+        } catch (const KubelnError&) {
+            sources.distribution.clear();
+        }
+    }
+    return sources;
 }
 
 PlotRequest Session::PlotRequestFor(const SessionView& view, const ClassFrequencies* classes,

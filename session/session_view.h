@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "plot/zoom_readout.h"
 #include "session/page.h"
+#include "session/plot_description.h"
 #include "session/settings_fields.h"
 
 // A size in pixels.
@@ -56,6 +57,20 @@ class SessionView : public SettingsFields {
     virtual int32_t PictureHeight() const = 0;
     // Draws marks over the picture, on screen only.
     virtual void DrawMarks(const std::function<void(Canvas&)>& draw) = 0;
+    // The picture in words and numbers: its name, description and table,
+    // given once the drawing has ended, to its end or on an error. They
+    // belong to the plot surface and show and hide with it.
+    virtual void ShowPlotDescription(const PlotDescription& description) = 0;
+    // The keyboard's pointer over the picture at a pixel of the plot
+    // surface, on screen only as the marks are but not one of them: no new
+    // picture or mark takes it off. None: out of sight.
+    virtual void ShowKeyboardPointer(std::optional<Point> at) = 0;
+
+    // The keyboard's focus to where the user works next on the page of the
+    // group: its first control in the window's tab order, the plot surface,
+    // the text page; a group without a tab stop takes it on its first
+    // member, for a screen reader to read.
+    virtual void FocusGroup(ControlGroup group) = 0;
 
     // The text page: its size, and its text rebuilt from scratch.
     virtual void SetTextPageSize(WindowSize size) = 0;

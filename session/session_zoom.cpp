@@ -27,18 +27,24 @@ void Session::In1Click(SessionView& view) { ShowZoomPrompt(view, ZoomAction::zaI
 void Session::Out1Click(SessionView& view) { ShowZoomPrompt(view, ZoomAction::zaOut); }
 
 // "new center?" over the plot; the next click zooms about the clicked point.
+// The zoom commands leave the focus on the plot, where the click comes next.
 void Session::ShowZoomPrompt(SessionView& view, ZoomAction action) {
     view.DrawMarks([this](Canvas& surface) { DrawZoomPrompt(surface, state_.plotTransform); });
     state_.zoom.action = action;
+    view.FocusGroup(ControlGroup::plotSurface);
 }
 
-void Session::BOX1Click(SessionView&) { state_.zoom.action = ZoomAction::zaBox; }
+void Session::BOX1Click(SessionView& view) {
+    state_.zoom.action = ZoomAction::zaBox;
+    view.FocusGroup(ControlGroup::plotSurface);
+}
 
 // The start texts come back in the user's notation; the zoom state is left
 // as it is.
 void Session::Default1Click(SessionView& view) {
     for (const SettingField field : kRangeSettings) view.SetText(field, StartText(field));
     FormResize(view);
+    view.FocusGroup(ControlGroup::plotSurface);
 }
 
 void Session::PaintBox1MouseDown(SessionView& view, Point pointer) {

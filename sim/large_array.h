@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -34,7 +35,10 @@ using LargeArray = std::unique_ptr<T[], large_array_detail::Release>;
 template <typename T>
 LargeArray<T> AllocateLargeArray(size_t count) {
     static_assert(std::is_trivial_v<T>, "the objects are neither built nor destroyed");
-    if (count > static_cast<size_t>(-1) / sizeof(T)) return LargeArray<T>(nullptr, {});
+    // No array may reach PTRDIFF_MAX bytes, or the difference of two of its
+    // pointers would overflow: in WebAssembly, whose memory reaches 4 GiB,
+    // that is an array of 2 GiB.
+    if (count > static_cast<size_t>(PTRDIFF_MAX) / sizeof(T)) return LargeArray<T>(nullptr, {});
     const size_t bytes = count * sizeof(T);
     return LargeArray<T>(static_cast<T*>(large_array_detail::Allocate(bytes)), {bytes});
 }

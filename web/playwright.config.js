@@ -1,6 +1,6 @@
 // The browser edition's tests in Debian's own Chromium. The config serves the
-// built site itself, on a free port bound to 127.0.0.1, so the tests need
-// nothing running beforehand.
+// built site itself (tests/static_server.js), on a free port bound to
+// 127.0.0.1, so the tests need nothing running beforehand.
 import { defineConfig } from '@playwright/test';
 import net from 'node:net';
 import path from 'node:path';
@@ -9,8 +9,10 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..');
 
-// The site folder that the wasm build writes; ctest passes its own.
-const siteDir = path.resolve(process.env.KUBELN_SITE_DIR || path.join(root, 'build/web/site'));
+// The site folder that the wasm build writes; ctest passes its own. The
+// workers take it from the environment too.
+const siteDir = path.resolve(process.env.KUBELN_SITE_DIR || path.join(root, 'build/wasm/site'));
+process.env.KUBELN_SITE_DIR = siteDir;
 
 // The config is read again in every worker: the port is chosen once, in the
 // runner, and handed on through the environment the workers inherit.
@@ -31,7 +33,7 @@ const baseURL = `http://127.0.0.1:${port}/`;
 
 // Where test output goes: the build tree, never the sources.
 const outputDir = path.resolve(
-    process.env.KUBELN_WEB_TEST_OUTPUT || path.join(root, 'build/web/test-results'));
+    process.env.KUBELN_WEB_TEST_OUTPUT || path.join(root, 'build/wasm/browser-test-results'));
 
 export default defineConfig({
     testDir: path.join(here, 'tests'),
@@ -75,7 +77,7 @@ export default defineConfig({
         { name: 'en', use: { locale: 'en-US' }, grep: /@locale/ },
     ],
     webServer: {
-        command: `python3 -m http.server ${port} --bind 127.0.0.1 --directory "${siteDir}"`,
+        command: `node "${path.join(here, 'tests/static_server.js')}" ${port} "${siteDir}"`,
         url: baseURL,
         reuseExistingServer: false,
         timeout: 20_000,

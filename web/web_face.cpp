@@ -19,14 +19,17 @@
 #include "platform/raster_bmp.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
-#include "session/menu_commands.h"
+#include "session/plot_keyboard.h"
 #include "session/session.h"
 #include "session/session_view.h"
 #include "session/settings_fields.h"
 #include "session/text_page_texts.h"
+#include "session/window_table.h"
 #include "sim/run_times.h"
 
 // ---- The page's side, reached through Module.view (web/site/kubeln.js) ------
+// The module's memory reaches 4 GiB: an address past 2 GiB arrives here as a
+// negative number, which `>>> 0` makes the address again.
 
 // clang-format off
 EM_JS(void, js_set_text, (const char* id, const char* text), {
@@ -51,7 +54,7 @@ EM_JS(int, js_outer_width, (), { return Module.view.outerSize()[0] | 0; });
 EM_JS(int, js_outer_height, (), { return Module.view.outerSize()[1] | 0; });
 EM_JS(void, js_set_surface_size, (int width, int height), { Module.view.setSurfaceSize(width, height); });
 EM_JS(void, js_show_picture, (int layer, const uint8_t* rgba, int width, int height), {
-    Module.view.showPicture(layer, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+    Module.view.showPicture(layer, HEAPU8.slice(rgba >>> 0, (rgba >>> 0) + width * height * 4), width, height);
 });
 EM_JS(void, js_clear_marks, (), { Module.view.clearMarks(); });
 EM_JS(void, js_fill_text_page, (int width, int height, int centred, int points, const char* text), {
@@ -59,13 +62,23 @@ EM_JS(void, js_fill_text_page, (int width, int height, int centred, int points, 
 });
 EM_JS(void, js_set_text_page_size, (int width, int height), { Module.view.setTextPageSize(width, height); });
 EM_JS(void, js_download, (const char* name, const uint8_t* bytes, int size), {
-    Module.view.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+    Module.view.download(UTF8ToString(name), HEAPU8.slice(bytes >>> 0, (bytes >>> 0) + size));
 });
 EM_JS(void, js_close, (), { Module.view.close(); });
 EM_JS(void, js_report, (const char* text), { Module.view.report(UTF8ToString(text)); });
 EM_JS(void, js_progress, (double fraction), { Module.view.progress(fraction); });
 EM_JS(int, js_progress_cancelled, (), { return Module.view.progressCancelled() ? 1 : 0; });
 EM_JS(void, js_progress_end, (), { Module.view.progressEnd(); });
+EM_JS(void, js_readout_changed, (), { Module.view.readoutChanged(); });
+EM_JS(void, js_show_plot_description, (const char* name, const char* description, const char* caption,
+                                       const char* cells, int columns), {
+    Module.view.showPlotDescription(UTF8ToString(name), UTF8ToString(description),
+                                    UTF8ToString(caption), UTF8ToString(cells), columns);
+});
+EM_JS(void, js_show_keyboard_pointer, (int shown, int x, int y), {
+    Module.view.showKeyboardPointer(shown != 0, x, y);
+});
+EM_JS(void, js_focus_group, (int group), { Module.view.focusGroup(group); });
 // clang-format on
 
 namespace {
@@ -135,17 +148,17 @@ class WebView final : public SessionView {
     void EnableEvaluationItems() override { js_enable_evaluation_items(); }
 
     void ShowMeanValue(MeanField field, const std::string& text) override {
-        static constexpr std::array<const char*, 4> kFields = {"Edit8", "Edit10", "Edit9",
-                                                               "Edit11"};
-        js_set_text(kFields[static_cast<size_t>(field)], text.c_str());
+        js_set_text(MeanFieldName(field), text.c_str());
     }
     void ShowRunTimes(const std::array<std::string, 3>& texts) override {
-        static constexpr std::array<const char*, 3> kLabels = {"Label14", "Label15", "Label16"};
-        for (size_t i = 0; i < kLabels.size(); ++i) js_set_text(kLabels[i], texts[i].c_str());
+        for (size_t i = 0; i < kRunTimeLabels.size(); ++i) {
+            js_set_text(kRunTimeLabels[i], texts[i].c_str());
+        }
     }
     void ShowReadout(const ZoomReadout& readout) override {
-        js_set_text("xxx", readout.x.c_str());
-        js_set_text("yyy", readout.y.c_str());
+        js_set_text(kReadoutItems[0], readout.x.c_str());
+        js_set_text(kReadoutItems[1], readout.y.c_str());
+        js_readout_changed();
     }
 
     // The viewport stands in for the window's outer size.
@@ -181,6 +194,26 @@ class WebView final : public SessionView {
         AtExit shown([this] { ShowPicture(1, marked_); });
         draw(marksCanvas_);
     }
+
+    // The table goes to the page as one text: the column headers, then the
+    // cells row by row, each ended by the unit separator, which no text of
+    // the program holds.
+    void ShowPlotDescription(const PlotDescription& description) override {
+        const PlotTable& table = description.table;
+        std::string cells;
+        const auto add = [&cells](const std::string& cell) { cells += cell + '\x1f'; };
+        for (const std::string& column : table.columns) add(column);
+        for (const std::vector<std::string>& row : table.rows) {
+            for (const std::string& cell : row) add(cell);
+        }
+        js_show_plot_description(description.name.c_str(), description.description.c_str(),
+                                 table.caption.c_str(), cells.c_str(),
+                                 static_cast<int>(table.columns.size()));
+    }
+    void ShowKeyboardPointer(std::optional<Point> at) override {
+        js_show_keyboard_pointer(at.has_value(), at ? at->x : 0, at ? at->y : 0);
+    }
+    void FocusGroup(ControlGroup group) override { js_focus_group(static_cast<int>(group)); }
 
     // ---- The text page ----
     void SetTextPageSize(WindowSize size) override {
@@ -357,7 +390,7 @@ EMSCRIPTEN_KEEPALIVE int kubeln_start(int separator) {
 // file name: ask for it, then call kubeln_answer_file_name and repeat the
 // command. -1: no such command.
 EMSCRIPTEN_KEEPALIVE int kubeln_command(const char* name) {
-    if (const MenuCommand command = FindMenuCommand(name)) {
+    if (const SessionCommand command = FindSessionCommand(name)) {
         const int outcome = Guarded([&](Program& p) {
             p.view.TakeAsked();
             (p.session.*command)(p.view);
@@ -404,6 +437,27 @@ EMSCRIPTEN_KEEPALIVE int kubeln_mouse(int kind, int x, int y) {
             default:
                 p.session.PaintBox1MouseUp(p.view, pointer);
                 break;
+        }
+    });
+}
+
+// A key on the paint box by the name the browser gives it, Shift held or
+// not, repeated or not: 0 done, 1 stopped on an error (shown already), -1
+// not a key of the plot, which the page leaves to the browser.
+EMSCRIPTEN_KEEPALIVE int kubeln_plot_key(const char* name, int shift, int repeated) {
+    const std::optional<PlotKey> key = PlotKeyOf(name);
+    if (!key) return -1;
+    return Guarded(
+        [&](Program& p) { p.session.PlotKeyDown(p.view, *key, shift != 0, repeated != 0); });
+}
+
+// The paint box got the focus from the keyboard (1), or lost it (0).
+EMSCRIPTEN_KEEPALIVE int kubeln_plot_focus(int focused) {
+    return Guarded([&](Program& p) {
+        if (focused) {
+            p.session.PlotFocusIn(p.view);
+        } else {
+            p.session.PlotFocusOut(p.view);
         }
     });
 }

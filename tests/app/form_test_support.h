@@ -93,6 +93,24 @@ struct FormUnderTest {
     PlotPaintBox* PaintBox1() { return Find<PlotPaintBox>(form, "PaintBox1"); }
     QTextEdit* Memo1() { return Find<QTextEdit>(form, "Memo1"); }
 
+    // What PaintBox1 shows on screen.
+    QImage ScreenShot() {
+        return PaintBox1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // What PaintBox1 shows without marks: the picture, shifted one pixel to
+    // the right and one up, on the window's background.
+    QImage PlainScreen() {
+        QImage screen(PaintBox1()->size(), QImage::Format_RGB32);
+        screen.fill(PaintBox1()->palette().color(QPalette::Window));
+        const QImage& picture = Picture();
+        for (int y = 1; y < screen.height() && y - 1 < picture.height(); ++y) {
+            for (int x = 0; x + 1 < picture.width() && x < screen.width(); ++x) {
+                screen.setPixel(x, y, picture.pixel(x + 1, y - 1));
+            }
+        }
+        return screen;
+    }
+
     void Trigger(const char* item) { Item(item)->trigger(); }
 
     // "Simulieren", then the run button.

@@ -3,6 +3,7 @@
 // remembered name, and what the files hold.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -186,6 +187,7 @@ class OutputTest : public QObject {
     void BackToTheViewClearsTheNameTheDialogOffersItAgain();
     void FileThatCannotBeCreatedKeepsTheNewName();
     void WriteFailingPartWayIsReported();
+    void PipeIsRefusedAndStaysAPipe();
     void PictureWithoutRowsIsSavedAsAnEmptyBitmap();
 
   private:
@@ -446,6 +448,24 @@ void OutputTest::WriteFailingPartWayIsReported() {
     t.Trigger("speicher1");
     QCOMPARE(t.reports.size(), 1);
     QCOMPARE(ReadBack(path), t.Picture());
+}
+
+// A pipe under the chosen name is no picture file: the save refuses it as a
+// file that cannot be created, without waiting for a reader and without
+// putting a file in its place.
+void OutputTest::PipeIsRefusedAndStaysAPipe() {
+    HistogramWindow t;
+    const QString path = dir_.filePath("pipe.bmp");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    {
+        SaveDialogAnswer answer(path, kKeepEntry, true);
+        t.Trigger("saveas");
+        QVERIFY(answer.visit.shown);
+    }
+    QCOMPARE(t.reports, QStringList{"Datei " + path + " kann nicht erstellt werden."});
+    QCOMPARE(QString::fromStdString(t.State().currentFileName), path);
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 // A window no higher than the menu bar has a picture without rows. Saving

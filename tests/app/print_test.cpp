@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTransform>
@@ -56,6 +57,8 @@ class PrintTest : public QObject {
     void SetupChoiceHoldsForLaterPrints();
     void CopiesChosenInTheSetupStillPrintOnePage();
     void PictureWithoutRowsPrintsABlankPage();
+    void BrokenPrinterIsReported_data() { AddBrokenPrinterRows(); }
+    void BrokenPrinterIsReported();
     void WithoutAPrintServerNothingIsPrinted();
     void cleanupTestCase();
 
@@ -186,6 +189,35 @@ void PrintTest::PictureWithoutRowsPrintsABlankPage() {
     QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
     const QImage& page = taken.picture;
     QVERIFY(InkExtent(page).isEmpty());
+}
+
+// A printer chosen in the setup that no longer takes jobs: "Drucken" says
+// so; once it takes them again, the page comes out without a word.
+void PrintTest::BrokenPrinterIsReported() {
+    QFETCH(QStringList, preparing);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, breaking);
+    QFETCH(QStringList, mending);
+    HistogramWindow t;
+    const QString prepared = FailureOf(preparing);
+    QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
+    WhenSetupShowsChoose(chosen);
+    t.Trigger("druckeinr");
+    {
+        // Also when a check fails, the later tests find the server as it was.
+        const auto mend = qScopeGuard([&mending] { FailureOf(mending); });
+        const QString broken = FailureOf(breaking);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+
+        t.Trigger("Drucken1");
+        QCOMPARE(t.reports, QStringList{"Ausgewählter Drucker ist ungültig."});
+    }
+    WhenSetupShowsChoose("PDF");
+    t.Trigger("druckeinr");
+    t.Trigger("Drucken1");
+    QCOMPARE(t.reports.size(), 1);
+    const PrintedPage taken = queue_.TakePage();
+    QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
 }
 
 void PrintTest::WithoutAPrintServerNothingIsPrinted() {

@@ -54,23 +54,6 @@ struct ZoomWindow : FormUnderTest {
         return texts;
     }
     QString Caption(const char* item) { return Item(item)->text(); }
-    QImage ScreenShot() {
-        return PaintBox1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    // What PaintBox1 shows without marks: the picture, shifted one pixel to
-    // the right and one up, on the window's background.
-    QImage PlainScreen() {
-        QImage screen(PaintBox1()->size(), QImage::Format_RGB32);
-        screen.fill(PaintBox1()->palette().color(QPalette::Window));
-        const QImage& picture = Picture();
-        for (int y = 1; y < screen.height() && y - 1 < picture.height(); ++y) {
-            for (int x = 0; x + 1 < picture.width() && x < screen.width(); ++x) {
-                screen.setPixel(x, y, picture.pixel(x + 1, y - 1));
-            }
-        }
-        return screen;
-    }
 };
 
 // The bounds of the pixels in which two pictures of one size differ.

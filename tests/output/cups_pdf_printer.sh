@@ -6,6 +6,8 @@
 #   cups_pdf_printer.sh start OUT_DIR   start cupsd (unless it runs), add the
 #                                       queue, make it the default, send the
 #                                       PDF files to OUT_DIR
+#   cups_pdf_printer.sh add QUEUE       add another cups-pdf queue, which
+#                                       writes into the same folder
 #   cups_pdf_printer.sh stop            stop cupsd and put cups-pdf's output
 #                                       folder back
 #   cups_pdf_printer.sh running         exit status 0 when cupsd runs
@@ -48,7 +50,7 @@ start() {
     wait_until scheduler_answers
     # Jobs left over from an earlier run must not land in the new folder.
     cancel -a PDF 2>/dev/null || true
-    lpadmin -p PDF -v cups-pdf:/ -E -P "$ppd" 2>/dev/null
+    add PDF
     lpadmin -d PDF
     # The saved copy is made once, so a second start without a stop keeps the
     # original settings for the stop to put back.
@@ -58,6 +60,11 @@ start() {
     else
         echo "Out $out" >>"$conf"
     fi
+}
+
+# Idempotent; also makes a queue that refused jobs take them again.
+add() {
+    lpadmin -p "$1" -v cups-pdf:/ -E -P "$ppd" 2>/dev/null
 }
 
 stop() {
@@ -72,10 +79,11 @@ stop() {
 
 case ${1:-} in
     start) start "${2:?output folder missing}" ;;
+    add) add "${2:?queue name missing}" ;;
     stop) stop ;;
     running) running ;;
     *)
-        echo "usage: $0 start OUT_DIR | stop | running" >&2
+        echo "usage: $0 start OUT_DIR | add QUEUE | stop | running" >&2
         exit 2
         ;;
 esac

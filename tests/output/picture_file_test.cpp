@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +23,6 @@
 
 #include "output/picture_image.h"
 #include "platform/error.h"
-#include "tests/support/error_of.h"
 
 namespace {
 
@@ -89,8 +92,15 @@ RasterPicture ReadBmp24(const QByteArray& bytes) {
     return picture;
 }
 
+// The message the save raises, as the error box would show it (memory
+// running out included), empty when it raises none.
 std::string WriteErrorOf(const RasterPicture& picture, const QString& path) {
-    return ErrorOf([&] { WritePictureFile(picture, path); });
+    try {
+        WritePictureFile(picture, path);
+    } catch (...) {
+        return CurrentErrorMessage();
+    }
+    return {};
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -195,11 +205,24 @@ TEST_F(PictureFileTest, FileThatCannotBeCreated) {
     EXPECT_EQ(Files(), QStringList{"plain"});
 }
 
+// Makes this (child) process the user nobody: root may create files
+// anywhere, so only another user meets a folder that refuses new files.
+void BecomeNobody() {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+        std::fprintf(stderr, "cannot become nobody\n");
+        std::exit(1);
+    }
+}
+
 // Runs in a child process whose files may not grow beyond 64 KiB: a write
 // past that fails as on a full disk (EFBIG; the signal that would end the
 // process is ignored). Unlike a full file system this needs no root and no
 // mount, and it touches nothing outside the child.
-[[noreturn]] void WriteWithFileSizeLimit(const RasterPicture& picture, const QString& path) {
+[[noreturn]] void WriteWithFileSizeLimit(const RasterPicture& picture, const QString& path,
+                                         bool asNobody = false) {
+    if (asNobody) BecomeNobody();
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -220,49 +243,161 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
     EXPECT_EQ(Files(), QStringList{"plot.bmp"});  // no half-written file is left behind
 }
 
-// Runs the save in a child process as the user nobody: root may create
-// files anywhere, so only another user meets a folder that refuses new files.
-[[noreturn]] void WriteAsNobody(const RasterPicture& picture, const QString& path) {
-    const passwd* nobody = getpwnam("nobody");
-    if (nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-        setuid(nobody->pw_uid) != 0) {
-        std::fprintf(stderr, "cannot become nobody\n");
-        std::exit(1);
-    }
+// Runs the save in a child process, as nobody where asked; a save that
+// waits more than a few seconds is ended by the alarm, which fails the test.
+[[noreturn]] void WriteInChild(const RasterPicture& picture, const QString& path,
+                               bool asNobody = true) {
+    if (asNobody) BecomeNobody();
+    alarm(5);
     std::fprintf(stderr, "message=[%s]\n", WriteErrorOf(picture, path).c_str());
     std::exit(0);
 }
 
-// A folder where nobody may not create files, holding one file nobody may
-// write and one nobody may not. Saving over the writable file cannot go
-// through a temporary file beside it, so it writes the file in place; the
-// others cannot be saved at all.
-TEST_F(PictureFileTest, FolderWithoutRoomForNewFilesStillTakesAWritableFile) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the save as the user nobody";
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                        QFile::ExeOther;
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), readable));  // root's, 0755
-    const QString ownFile = PathOf("own.bmp");
+// The same with the address space limited to what the child holds now and a
+// few MiB more: room for the save's small needs, not for the picture's bytes.
+[[noreturn]] void WriteAsNobodyWithLittleMemory(const RasterPicture& picture, const QString& path) {
+    BecomeNobody();
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t bytes = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{4} << 20);
+    const rlimit limit{bytes, bytes};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(1);
+    std::fprintf(stderr, "message=[%s]\n", WriteErrorOf(picture, path).c_str());
+    std::exit(0);
+}
+
+std::string NotCreatedMessage(const QString& path) {
+    return "message=\\[Datei " + path.toStdString() + " kann nicht erstellt werden\\]";
+}
+
+// A folder of root's where nobody may not create files, holding a small
+// picture file that nobody owns and may write.
+class FolderWithoutRoomForNewFiles : public PictureFileTest {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to run the save as the user nobody";
+        nobody_ = getpwnam("nobody");
+        ASSERT_NE(nobody_, nullptr);
+        const QFile::Permissions rwxr_xr_x = QFile::ReadOwner | QFile::WriteOwner |
+                                             QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                             QFile::ReadOther | QFile::ExeOther;
+        ASSERT_TRUE(QFile::setPermissions(dir_.path(), rwxr_xr_x));
+        WritePictureFile(TestPicture(20, 10), ownFile_);
+        GiveToNobody(ownFile_);
+        before_ = ReadAll(ownFile_);
+    }
+
+    void GiveToNobody(const QString& path) const {
+        ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody_->pw_uid, nobody_->pw_gid), 0);
+    }
+
+    const passwd* nobody_ = nullptr;
+    const QString ownFile_ = PathOf("own.bmp");
+    QByteArray before_;
+};
+
+// Saving over the writable file cannot go through a temporary file beside
+// it, so it writes the file in place; a file nobody may not write and a new
+// one cannot be saved at all.
+TEST_F(FolderWithoutRoomForNewFiles, StillTakesAWritableFile) {
     const QString rootFile = PathOf("root.bmp");
-    WritePictureFile(TestPicture(20, 10), ownFile);
     WritePictureFile(TestPicture(20, 10), rootFile);
-    ASSERT_EQ(chown(QFile::encodeName(ownFile).constData(), nobody->pw_uid, nobody->pw_gid), 0);
-    const QByteArray before = ReadAll(rootFile);
+    const QByteArray rootBefore = ReadAll(rootFile);
 
     const RasterPicture picture = TestPicture(801, 60);
-    EXPECT_EXIT(WriteAsNobody(picture, ownFile), testing::ExitedWithCode(0), "message=\\[\\]");
-    EXPECT_EQ(ReadBmp24(ReadAll(ownFile)), picture);
+    EXPECT_EXIT(WriteInChild(picture, ownFile_), testing::ExitedWithCode(0), "message=\\[\\]");
+    EXPECT_EQ(ReadBmp24(ReadAll(ownFile_)), picture);
 
     for (const QString& path : {rootFile, PathOf("new.bmp")}) {
-        const std::string message = "Datei " + path.toStdString() + " kann nicht erstellt werden";
-        EXPECT_EXIT(WriteAsNobody(picture, path), testing::ExitedWithCode(0),
-                    "message=\\[" + message + "\\]");
+        EXPECT_EXIT(WriteInChild(picture, path), testing::ExitedWithCode(0),
+                    NotCreatedMessage(path));
     }
-    EXPECT_EQ(ReadAll(rootFile), before);
+    EXPECT_EQ(ReadAll(rootFile), rootBefore);
     EXPECT_EQ(Files(), (QStringList{"own.bmp", "root.bmp"}));
+}
+
+// The picture's bytes are made before the file is opened: memory running
+// out on the way leaves the file that can only be written in place whole.
+TEST_F(FolderWithoutRoomForNewFiles, MemoryRunningOutLeavesTheFileAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator ends the process where memory runs out";
+#endif
+    const RasterPicture large = TestPicture(3000, 2000);  // 18 MB of bytes
+    EXPECT_EXIT(WriteAsNobodyWithLittleMemory(large, ownFile_), testing::ExitedWithCode(0),
+                "message=\\[Speicher reicht nicht aus\\]");
+    EXPECT_EQ(ReadAll(ownFile_), before_);
+}
+
+// Written in place, a file that cannot grow to its whole size is left
+// incomplete, and the save says so.
+TEST_F(FolderWithoutRoomForNewFiles, WriteFailingPartWayIsReported) {
+    EXPECT_EXIT(WriteWithFileSizeLimit(TestPicture(801, 600), ownFile_, true),
+                testing::ExitedWithCode(0), "message=\\[Stream-Write-Fehler\\]");
+    EXPECT_EQ(QFileInfo(ownFile_).size(), 64 * 1024);
+}
+
+// A request to end the program that comes while the file is being written
+// in place waits for the whole file, then ends the program.
+TEST_F(FolderWithoutRoomForNewFiles, EndRequestWaitsForTheWholeFile) {
+    const RasterPicture large = TestPicture(4000, 4000);  // 48 MB of bytes
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BecomeNobody();
+        WritePictureFile(large, ownFile_);
+        _exit(0);
+    }
+    // The write has begun once the file's size has left its old one.
+    const QByteArray name = QFile::encodeName(ownFile_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    bool ended = false;
+    struct stat now {};
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        if (stat(name.constData(), &now) == 0 && now.st_size != before_.size()) break;
+        ended = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!ended) {
+        kill(child, SIGTERM);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    }
+    EXPECT_EQ(ReadBmp24(ReadAll(ownFile_)), large);
+}
+
+// Something other than a file under the name is refused at once, and stays
+// as it was: replacing a pipe would take its name away, and opening one
+// without a reader waits for good.
+TEST_F(FolderWithoutRoomForNewFiles, PipeOrDeviceIsRefusedAtOnce) {
+    const QString pipe = PathOf("pipe");
+    const QString linkToPipe = PathOf("link to pipe");
+    const QString linkToDevice = PathOf("link to device");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    GiveToNobody(pipe);
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    ASSERT_TRUE(QFile::link("/dev/null", linkToDevice));
+    const struct {
+        QString path;
+        bool asNobody;
+    } cases[] = {
+        {pipe, true},  // the pipe could only be written in place
+        {linkToPipe, true},
+        {linkToDevice, true},
+        {pipe, false},  // root may make a file beside it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + (c.asNobody ? " as nobody" : " as root"));
+        EXPECT_EXIT(WriteInChild(TestPicture(8, 8), c.path, c.asNobody), testing::ExitedWithCode(0),
+                    NotCreatedMessage(c.path));
+    }
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
+    EXPECT_TRUE(QFileInfo::exists(pipe));
+    EXPECT_EQ(QFileInfo(linkToPipe).symLinkTarget(), pipe);
+    EXPECT_EQ(QFileInfo(linkToDevice).symLinkTarget(), "/dev/null");
+    EXPECT_EQ(ReadAll(ownFile_), before_);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,9 @@ class PlotPrinterTest : public QObject {
     void printsOnePageFilledByThePicture();
     void cancelledSetupKeepsThePrinter();
     void setupChoiceHoldsForLaterPrints();
+    void brokenPrinter_data() { AddBrokenPrinterRows(); }
+    void brokenPrinter();
+    void instanceOfAQueuePrints();
     void noDefaultPrinter_data();
     void noDefaultPrinter();
     void cleanupTestCase();
@@ -176,21 +180,84 @@ void PlotPrinterTest::setupChoiceHoldsForLaterPrints() {
     CheckPrintedPage(true);
 }
 
+// A printer that no longer takes jobs says so, before a job starts; once it
+// takes them again, the next print comes out.
+void PlotPrinterTest::brokenPrinter() {
+    QFETCH(QStringList, preparing);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, breaking);
+    QFETCH(QStringList, mending);
+    const QString prepared = FailureOf(preparing);
+    QVERIFY2(prepared.isEmpty(), qPrintable(prepared));
+    PlotPrinter printer;
+    WhenSetupShowsChoose(chosen);
+    printer.Setup(nullptr);
+    QCOMPARE(printer.Current()->printerName(), chosen);
+    {
+        // Also when a check fails, the later tests find the server as it was.
+        const auto mend = qScopeGuard([&mending] { FailureOf(mending); });
+        const QString broken = FailureOf(breaking);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+
+        QCOMPARE(QString::fromStdString(ErrorOf([&] { printer.Print(TestPicture()); })),
+                 "Ausgewählter Drucker ist ungültig");
+        QVERIFY(printer.Current()->printerState() != QPrinter::Active);
+    }
+    WhenSetupShowsChoose("PDF");
+    printer.Setup(nullptr);
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer.Print(TestPicture()); })), QString());
+    const PrintedPage taken = queue_.TakePage();
+    QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
+}
+
+// Qt offers the instances of a queue, which the user's lpoptions file
+// defines, as printers of their own; they print through their queue.
+void PlotPrinterTest::instanceOfAQueuePrints() {
+    const QString instance = "PDF/Kubeln";
+    // The lines `lpoptions -p` would write, but with the queue as the user's
+    // default printer (without a default there, Qt finds none at all); the
+    // file is put back as it was.
+    const QString folder = QDir::home().filePath(".cups");
+    QFile options(folder + "/lpoptions");
+    const bool existed = options.exists();
+    QByteArray before;
+    if (existed && options.open(QIODevice::ReadOnly)) before = options.readAll();
+    options.close();
+    const auto restore = qScopeGuard([&] {
+        if (!existed) {
+            options.remove();
+            QDir().rmdir(folder);
+        } else if (options.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            options.write(before);
+            options.close();
+        }
+    });
+    QVERIFY(QDir().mkpath(folder) && options.open(QIODevice::Append));
+    options.write("Default PDF\nDest " + instance.toUtf8() + " landscape\n");
+    options.close();
+
+    PlotPrinter printer;
+    WhenSetupShowsChoose(instance);
+    printer.Setup(nullptr);
+    QCOMPARE(printer.Current()->printerName(), instance);
+
+    QCOMPARE(QString::fromStdString(ErrorOf([&] { printer.Print(TestPicture()); })), QString());
+    const PrintedPage taken = queue_.TakePage();
+    QVERIFY2(taken.fault.isEmpty(), qPrintable(taken.fault));
+}
+
 void PlotPrinterTest::noDefaultPrinter_data() {
     QTest::addColumn<QStringList>("commands");
     // A default printer that is removed leaves the server without one.
     QTest::newRow("queue without default") << QStringList{
-        "lpadmin -p Gone -v cups-pdf:/ -E -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd",
-        "lpadmin -d Gone", "lpadmin -x Gone"};
+        QString(KUBELN_CUPS_PDF_PRINTER) + " add Gone", "lpadmin -d Gone", "lpadmin -x Gone"};
     QTest::newRow("no print server") << QStringList{QString(KUBELN_CUPS_PDF_PRINTER) + " stop"};
 }
 
 void PlotPrinterTest::noDefaultPrinter() {
     QFETCH(QStringList, commands);
-    for (const QString& command : commands) {
-        const ProgramOutput done = RunProgram("sh", {"-c", command});
-        QVERIFY2(done.exitCode == 0, qPrintable(command + ": " + done.text));
-    }
+    const QString failed = FailureOf(commands);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     // Any dialog that opened would be closed here and counted.
     const DialogCatcher dialogs;

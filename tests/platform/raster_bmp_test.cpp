@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -21,6 +24,7 @@ TEST(RasterBmpTest, WritesHeadersAndPaddedRowsBottomUp) {
     const std::vector<uint8_t> bytes = BmpFileBytes(picture);
 
     ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+    EXPECT_EQ(BmpFileSize(3, 2), bytes.size());
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
     EXPECT_EQ(Le32(bytes, 2), 54u + 24);  // file size
@@ -48,6 +52,43 @@ TEST(RasterBmpTest, EmptyPictureGivesTheHeadersOfNoPixels) {
     EXPECT_EQ(Le32(bytes, 18), 0u);
     EXPECT_EQ(Le32(bytes, 22), 0u);
     EXPECT_EQ(Le32(bytes, 34), 0u);
+}
+
+// The file may have at most 2^32 - 1 bytes; with rows a multiple of four
+// bytes long after the 54 of the headers, the largest has 2^32 - 2. Each
+// largest accepted size stands beside the smallest refused one.
+TEST(RasterBmpTest, FileSizeFitsTheFormatsThirtyTwoBitFields) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t width;
+        int32_t height;
+        std::optional<uint32_t> size;
+    };
+    const Case cases[] = {
+        {1431655746, 1, 4294967294u},  // a row of 2^32 - 56 bytes
+        {1431655747, 1, std::nullopt},
+        {1, 1073741810, 4294967294u},  // rows of 4 bytes
+        {1, 1073741811, std::nullopt},
+        {37000, 38693, 4294923054u},
+        {37000, 38694, std::nullopt},  // 32 bits would wrap its pixel bytes round to 66,704
+        {32767, 32767, 3221127222u},   // the largest window of X11
+        {kMax, kMax, std::nullopt},
+        {kMax, 0, 54u},
+        {0, kMax, 54u},
+        {0, 0, 54u},
+        {-1, 5, std::nullopt},
+        {5, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BmpFileSize(c.width, c.height), c.size) << c.width << " x " << c.height;
+    }
+}
+
+// The largest sides have 2^62 pixels: more than any address space holds, and
+// in 32 bits a count that wraps round to a single pixel.
+TEST(RasterBmpTest, PictureBeyondTheAddressSpaceIsOutOfMemory) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    EXPECT_THROW(RasterPicture(kMax, kMax), std::bad_alloc);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 
 using Soft = SoftExtended;
 
-[[maybe_unused]] constexpr uint64_t kTop = uint64_t{1} << 63;
+constexpr uint64_t kTop = uint64_t{1} << 63;
 
 // Constant evaluation: the soft type's arithmetic works at compile time.
 static_assert(Soft(1) / Soft(6) == Soft::FromBits(false, 0x3FFC, 0xAAAAAAAAAAAAAAABu));
@@ -39,6 +40,68 @@ std::string Show(bool sign, uint16_t exponent, uint64_t significand) {
     return text;
 }
 [[maybe_unused]] std::string Show(Soft x) { return Show(x.Sign(), x.Exponent(), x.Significand()); }
+
+// Values at the ends of what the conversions to bool and to the unsigned
+// types take, each with what it converts to where the language says: bool
+// is whether the value is not zero, an unsigned type takes the value
+// truncated toward zero where that lies in its range.
+struct Conversion {
+    const char* what;
+    Soft value;
+    bool truth;
+    bool inRange;  // truncated, the value is a uint64_t
+    uint64_t integer;
+};
+
+std::vector<Conversion> ConversionCases() {
+    const uint64_t all = ~uint64_t{0};
+    const Soft tiny = Soft::FromBits(false, 0, 1);
+    return {
+        {"+0", Soft(0.0), false, true, 0},
+        {"-0", Soft(-0.0), false, true, 0},
+        {"least subnormal", tiny, true, true, 0},
+        {"-least subnormal", -tiny, true, true, 0},
+        {"largest subnormal", Soft::FromBits(false, 0, kTop - 1), true, true, 0},
+        {"0.5", Soft(0.5), true, true, 0},
+        {"-0.5", Soft(-0.5), true, true, 0},
+        {"1", Soft(1), true, true, 1},
+        {"255.5", Soft(255.5), true, true, 255},
+        {"65535.75", Soft(65535.75), true, true, 65535},
+        {"2^32 - 0.5", Soft(4294967295.5), true, true, 4294967295u},
+        {"2^63 - 0.5", Soft::FromBits(false, 0x403D, all), true, true, kTop - 1},
+        {"2^63", Soft(kTop), true, true, kTop},
+        {"2^63 + 1", Soft(kTop + 1), true, true, kTop + 1},
+        {"2^63 + 2^11", Soft(kTop + 2048), true, true, kTop + 2048},
+        {"2^63 + 2 * 2^11", Soft(kTop + 4096), true, true, kTop + 4096},
+        {"2^64 - 2^11, the largest double below 2^64", Soft(all - 2047), true, true, all - 2047},
+        {"2^64 - 1, the largest value below 2^64", Soft(all), true, true, all},
+        {"-1", Soft(-1), true, false, 0},
+        {"2^64", Soft(kTop) * 2, true, false, 0},
+        {"infinity", Soft::FromBits(false, 0x7FFF, kTop), true, false, 0},
+        {"-infinity", Soft::FromBits(true, 0x7FFF, kTop), true, false, 0},
+        {"NaN", Soft::FromBits(false, 0x7FFF, 0xC000000000000000u), true, false, 0},
+        {"-NaN", Soft::FromBits(true, 0x7FFF, 0xC000000000000000u), true, false, 0},
+        {"signalling NaN", Soft::FromBits(false, 0x7FFF, kTop + 1), true, false, 0},
+    };
+}
+
+TEST(SoftExtendedTest, ConvertsToBoolAndUnsignedAsTheLanguageSays) {
+    for (const Conversion& c : ConversionCases()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(static_cast<bool>(c.value), c.truth);
+        if (!c.inRange) continue;
+        EXPECT_EQ(static_cast<uint64_t>(c.value), c.integer);
+        if (c.integer <= UINT32_MAX) {
+            EXPECT_EQ(static_cast<uint32_t>(c.value), c.integer);
+        }
+        if (c.integer <= UINT16_MAX) {
+            EXPECT_EQ(static_cast<uint16_t>(c.value), c.integer);
+        }
+        if (c.integer <= UINT8_MAX) {
+            EXPECT_EQ(static_cast<uint8_t>(c.value), c.integer);
+        }
+    }
+}
 
 #ifdef HAVE_X87
 
@@ -200,6 +263,14 @@ void CompareBinary(Soft a, Soft b, int& failures) {
     }
 }
 
+// Whether the conversion to the unsigned type U differs from the x87's where
+// the language defines it: where the value, truncated, lies in U's range.
+template <typename U>
+bool UnsignedDiffers(Soft a, long double x) {
+    const long double end = std::ldexp(1.0L, std::numeric_limits<U>::digits);
+    return x > -1 && x < end && static_cast<U>(a) != static_cast<U>(x);
+}
+
 void CompareUnary(Soft a, int n, int& failures) {
     const long double x = Hard(a);
     const auto arg = [&] { return Show(a); };
@@ -228,6 +299,15 @@ void CompareUnary(Soft a, int n, int& failures) {
     }
     if (static_cast<int64_t>(a) != static_cast<int64_t>(x)) {
         ADD_FAILURE() << "to int64 " << arg();
+        ++failures;
+    }
+    if (static_cast<bool>(a) != static_cast<bool>(x)) {
+        ADD_FAILURE() << "to bool " << arg();
+        ++failures;
+    }
+    if (UnsignedDiffers<uint64_t>(a, x) || UnsignedDiffers<uint32_t>(a, x) ||
+        UnsignedDiffers<uint16_t>(a, x) || UnsignedDiffers<uint8_t>(a, x)) {
+        ADD_FAILURE() << "to unsigned " << arg();
         ++failures;
     }
     if (a.IsNan() != std::isnan(x) || a.IsInf() != std::isinf(x)) {
@@ -292,6 +372,7 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
         EXPECT_SAME(Soft(i), static_cast<long double>(i), "from int32 " + std::to_string(i));
     };
     for (int64_t v : integers) compareInteger(v);
+    for (const Conversion& c : ConversionCases()) CompareUnary(c.value, 0, failures);
     for (int i = 0; i < 100000 && failures <= 20; ++i) {
         const uint64_t bits = random.Bits();
         compareDouble(BitCast<double>(bits));

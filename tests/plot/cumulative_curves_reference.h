@@ -12,6 +12,7 @@
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
 #include "platform/number_text.h"
+#include "plot/curve_styles.h"
 #include "plot/plot_context.h"
 #include "sim/urliste_walks.h"
 
@@ -48,7 +49,7 @@ class ValueColumns {
 }  // namespace one_by_one
 
 inline void DrawStepCurveOneByOne(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kStepCurve.color);
     const Extended step = one_by_one::StepHeight(c);
     double level = fp::ToDouble(step);
     const UrlisteValues values = c.request.urliste;
@@ -64,12 +65,11 @@ inline void DrawStepCurveOneByOne(const PlotContext& c) {
             c.canvas.MoveTo(column, row);
         }
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "Treppenk.");
+    DrawCurveLabel(c, curve_styles::kStepCurve);
 }
 
 inline void DrawSumPolygonOneByOne(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenColor(curve_styles::kSumPolygon.color);
     c.canvas.SetPenStyle(PenStyle::psDot);
     c.MoveToData(0, 0);
     const Extended step = one_by_one::StepHeight(c);
@@ -79,15 +79,14 @@ inline void DrawSumPolygonOneByOne(const PlotContext& c) {
         if (ext::Abs(gap) > one_by_one::kTieThreshold) c.LineToData(value, level);
         level = fp::ToDouble(level + step);
     });
-    c.canvas.SetFontColor(colors::kGreen);
-    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Summenp.");
+    DrawCurveLabel(c, curve_styles::kSumPolygon);
 }
 
 inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
     double level = 1;
     int32_t row = c.Y(level);
     c.canvas.MoveTo(c.X(0), row);
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kOneMinusStaircase.color);
     const UrlisteValues values = c.request.urliste;
     if (!values.empty()) {
         one_by_one::ValueColumns columnOf(c);
@@ -105,14 +104,13 @@ inline void DrawOneMinusStaircaseOneByOne(const PlotContext& c) {
             c.canvas.LineTo(column, row);
         }
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "1-Summenh.");
+    DrawCurveLabel(c, curve_styles::kOneMinusStaircase);
 }
 
 // Each point drawn as soon as its integral is added up, then F moves on; a
 // step of 0 (xmax 0) samples nothing.
 inline void DrawTheoreticalDistributionPointByPoint(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kPurple);
+    c.canvas.SetPenColor(curve_styles::kTheoreticalDistribution.color);
     c.MoveToData(0, 0);
     const double s = Chi5SamplingStep(c.xmax);
     if (s > 0) {
@@ -123,6 +121,5 @@ inline void DrawTheoreticalDistributionPointByPoint(const PlotContext& c) {
             c.LineToData(F, A);
         }
     }
-    c.canvas.SetFontColor(colors::kPurple);
-    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Vert.");
+    DrawCurveLabel(c, curve_styles::kTheoreticalDistribution);
 }

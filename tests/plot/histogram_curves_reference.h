@@ -11,11 +11,12 @@
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
+#include "plot/curve_styles.h"
 #include "plot/plot_context.h"
 #include "tests/eval/class_walk_reference.h"
 
 inline void DrawHistogramBarsClassByClass(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kBlue);
+    c.canvas.SetPenColor(curve_styles::kHistogramBars.color);
     if (const ClassFrequencies* classes = c.request.classes) {
         const double w = classes->classWidth;
         const std::vector<double> freq = AllFrequencies(*classes);
@@ -31,12 +32,11 @@ inline void DrawHistogramBarsClassByClass(const PlotContext& c) {
             }
         }
     }
-    c.canvas.SetFontColor(colors::kBlue);
-    c.canvas.TextOut(c.transform.xmargin, 0, "Histogramm");
+    DrawCurveLabel(c, curve_styles::kHistogramBars);
 }
 
 inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kGreen);
+    c.canvas.SetPenColor(curve_styles::kFrequencyPolygon.color);
     if (const ClassFrequencies* classes = c.request.classes) {
         const double w = classes->classWidth;
         const std::vector<double> freq = AllFrequencies(*classes);
@@ -50,14 +50,13 @@ inline void DrawFrequencyPolygonClassByClass(const PlotContext& c) {
             }
         }
     }
-    c.canvas.SetFontColor(colors::kGreen);
-    c.canvas.TextOut(9 * c.transform.xmargin, 0, "Dichtepolygon");
+    DrawCurveLabel(c, curve_styles::kFrequencyPolygon);
 }
 
 // Each point drawn as soon as its density is computed, then x moves on; a
 // step of 0 (xmax 0) would sample x = 0 for ever and samples nothing.
 inline void DrawTheoreticalDensityPointByPoint(const PlotContext& c) {
-    c.canvas.SetPenColor(colors::kPurple);
+    c.canvas.SetPenColor(curve_styles::kTheoreticalDensity.color);
     c.MoveToData(0, 0);
     const double s = Chi5SamplingStep(c.xmax);
     if (s > 0) {
@@ -65,6 +64,5 @@ inline void DrawTheoreticalDensityPointByPoint(const PlotContext& c) {
             c.LineToData(x, fp::ToDouble(Chi5Density(x)));
         }
     }
-    c.canvas.SetFontColor(colors::kPurple);
-    c.canvas.TextOut(4 * c.transform.xmargin, 0, "theor. Dichte");
+    DrawCurveLabel(c, curve_styles::kTheoreticalDensity);
 }

@@ -70,6 +70,16 @@ class FakeView : public SessionView {
         Record("DrawMarks");
         draw(marks);
     }
+    void ShowPlotDescription(const PlotDescription& shown) override {
+        Record("ShowPlotDescription " + shown.name);
+        description = shown;
+    }
+    void ShowKeyboardPointer(std::optional<Point> at) override {
+        Record(at ? "ShowKeyboardPointer " + std::to_string(at->x) + " " + std::to_string(at->y)
+                  : "ShowKeyboardPointer none");
+        keyboardPointer = at;
+    }
+    void FocusGroup(ControlGroup group) override { Record("FocusGroup " + Name(group)); }
     void SetTextPageSize(WindowSize size) override {
         Record("SetTextPageSize " + std::to_string(size.width) + " " + std::to_string(size.height));
     }
@@ -100,6 +110,8 @@ class FakeView : public SessionView {
     std::array<std::string, 3> runTimes;
     RecordingCanvas picture;
     RecordingCanvas marks;
+    PlotDescription description;
+    std::optional<Point> keyboardPointer;
 
   private:
     void Record(std::string call) { calls.push_back(std::move(call)); }

@@ -223,8 +223,9 @@ TEST(MeanAndSpread, ShowsTheFourValuesInTheirOrder) {
     t.view.TakeCalls();
     t.session.mittestreuClick(t.view);
     const std::vector<std::string> calls = t.view.TakeCalls();
-    ASSERT_GE(calls.size(), 4u);
-    const std::vector<std::string> shown(calls.end() - 4, calls.end());
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls.back(), "FocusGroup meanSpreadPanel");
+    const std::vector<std::string> shown(calls.end() - 5, calls.end() - 1);
     const auto field = [](const std::string& call) { return call.substr(0, 15); };
     EXPECT_EQ(field(shown[0]), "ShowMeanValue 0");  // listMean
     EXPECT_EQ(field(shown[1]), "ShowMeanValue 1");  // listSpread
@@ -277,9 +278,10 @@ TEST(Statistik, ShowsTheRunTimesAfterTheSwitch) {
     t.view.TakeCalls();
     t.session.Statistik1Click(t.view);
     const std::vector<std::string> calls = t.view.TakeCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(),
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2],
               "ShowRunTimes Würfelzeit< 1ms | Sortierzeit= 16ms | Simulationszeit= 16ms");
+    EXPECT_EQ(calls.back(), "FocusGroup runTimeLabels");
     ExpectPage(t, ControlGroup::runTimeLabels, false);
 }
 

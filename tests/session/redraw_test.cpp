@@ -61,7 +61,8 @@ TEST(FormResize, PlotPageInItsOrder) {
     EXPECT_EQ(t.view.TakeCalls(),
               Then(kPanelsHidden,
                    {"ShowGroup textPage 0", "ShowGroup plotSurface 1", "EnableOutputItems 1",
-                    "NewPicture 800 552", "RepaintPlotNow", "ShowPlotMenuItems 1"}));
+                    "NewPicture 800 552", "RepaintPlotNow", "ShowPlotMenuItems 1",
+                    "ShowPlotDescription Summenhäufigkeit", "FocusGroup plotSurface"}));
     EXPECT_TRUE(t.State().zoom.plotShown);
     EXPECT_EQ(t.State().plotTransform.xmargin, 32);
     EXPECT_EQ(t.State().plotTransform.ymargin, 28);
@@ -108,8 +109,9 @@ TEST(FormResize, ErrorWhileDrawingLeavesThePageUp) {
     t.view.TakeCalls();
     EXPECT_EQ(ErrorOf([&] { t.session.SummenheufigkeitClick(t.view); }), msg::InvalidFloat("x"));
     EXPECT_EQ(t.view.TakeCalls(),
-              Then(kPanelsHidden, {"ShowGroup textPage 0", "ShowGroup plotSurface 1",
-                                   "EnableOutputItems 1", "NewPicture 800 552"}));
+              Then(kPanelsHidden,
+                   {"ShowGroup textPage 0", "ShowGroup plotSurface 1", "EnableOutputItems 1",
+                    "NewPicture 800 552", "ShowPlotDescription Summenhäufigkeit"}));
     EXPECT_FALSE(t.State().zoom.plotShown);
     EXPECT_FALSE(t.view.plotMenuItemsShown);
     EXPECT_TRUE(t.view.outputItemsEnabled);
@@ -122,7 +124,9 @@ TEST(FormResize, WindowWithoutRowsDrawsNothing) {
     t.Run();
     t.view.outer = {400, 48};
     t.session.fehler1Click(t.view);
-    EXPECT_EQ(t.view.calls.back(), "NewPicture 400 0");
+    const Calls& calls = t.view.calls;
+    EXPECT_EQ(Calls(calls.end() - 3, calls.end()),
+              (Calls{"NewPicture 400 0", "ShowPlotDescription F1=F2", "FocusGroup plotSurface"}));
     EXPECT_TRUE(t.view.picture.calls.empty());
     EXPECT_FALSE(t.State().zoom.plotShown);
     EXPECT_EQ(t.State().plotTransform.xmargin, 0);
@@ -139,18 +143,20 @@ TEST(FormResize, TextPagesInTheirOrder) {
     t.session.HistogrammClick(t.view);
     t.view.TakeCalls();
     t.session.verursacher1Click(t.view);
-    const Calls author = Then(
-        kPanelsHidden, {"EnableOutputItems 0", "ShowGroup plotSurface 0", "ShowPlotMenuItems 0",
-                        "SetTextPageSize 800 600", "ShowGroup textPage 1", "FillTextPage author"});
+    const Calls author =
+        Then(kPanelsHidden, {"EnableOutputItems 0", "ShowGroup plotSurface 0",
+                             "ShowPlotMenuItems 0", "SetTextPageSize 800 600",
+                             "ShowGroup textPage 1", "FillTextPage author", "FocusGroup textPage"});
     EXPECT_EQ(t.view.TakeCalls(), author);
+    // A resize is no command: the focus stays where it is.
     t.session.FormResize(t.view);
-    EXPECT_EQ(t.view.TakeCalls(), author);
+    EXPECT_EQ(t.view.TakeCalls(), Calls(author.begin(), author.end() - 1));
 
     t.view.outer = {812, 500};
     t.session.Help1Click(t.view);
     const Calls calls = t.view.TakeCalls();
-    EXPECT_EQ(calls[calls.size() - 3], "SetTextPageSize 812 500");
-    EXPECT_EQ(calls.back(), "FillTextPage help");
+    EXPECT_EQ(calls[calls.size() - 4], "SetTextPageSize 812 500");
+    EXPECT_EQ(calls[calls.size() - 2], "FillTextPage help");
     EXPECT_EQ(t.State().viewMode, ViewMode::vmHelp);
 }
 

@@ -40,13 +40,13 @@ TEST(ZoomCommands, InAndOutPromptAndArm) {
                                           std::pair{&Session::Out1Click, ZoomAction::zaOut}}) {
         ZoomSession t;
         (t.session.*command)(t.view);
-        EXPECT_EQ(t.view.TakeCalls(), Calls{"DrawMarks"});
+        EXPECT_EQ(t.view.TakeCalls(), (Calls{"DrawMarks", "FocusGroup plotSurface"}));
         EXPECT_EQ(t.view.marks.calls.back(), "TextOut 640 504 new center?");
         EXPECT_EQ(t.State().zoom.action, action);
     }
     ZoomSession t;
     t.session.BOX1Click(t.view);
-    EXPECT_TRUE(t.view.TakeCalls().empty());
+    EXPECT_EQ(t.view.TakeCalls(), Calls{"FocusGroup plotSurface"});
     EXPECT_EQ(t.State().zoom.action, ZoomAction::zaBox);
 }
 
@@ -63,7 +63,7 @@ TEST(ZoomCommands, ClickZoomsAboutTheCentreAndRedraws) {
         t.view.TakeCalls();
         t.session.PaintBox1MouseDown(t.view, kCentre);
         t.session.PaintBox1MouseUp(t.view, kCentre);
-        EXPECT_EQ(t.view.calls.back(), "ShowPlotMenuItems 1");  // redrawn
+        EXPECT_EQ(t.view.calls.back(), "ShowPlotDescription Summenhäufigkeit");  // redrawn
         EXPECT_EQ(t.SettingsWritten(), written);
         EXPECT_EQ(t.State().zoom.action, ZoomAction::zaNone);
         // The next click is an ordinary click again.
@@ -92,6 +92,7 @@ TEST(ZoomCommands, BoxFromPressToRelease) {
     t.session.BOX1Click(t.view);
     t.session.PaintBox1MouseDown(t.view, kCentre);
     EXPECT_TRUE(t.State().zoom.boxDragging);
+    t.view.TakeCalls();
     EXPECT_EQ(t.State().zoom.boxCorner.x, 10);
     EXPECT_EQ(t.State().zoom.boxCorner.y, 0.5);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <functional>
@@ -59,6 +61,35 @@ inline ProgramOutput RunProgram(const QString& program, const QStringList& argum
 
 inline ProgramOutput CupsPrinter(const QStringList& arguments) {
     return RunProgram(KUBELN_CUPS_PDF_PRINTER, arguments);
+}
+
+// Runs each shell command in turn; the output of the first that fails, or an
+// empty text when all succeed.
+inline QString FailureOf(const QStringList& commands) {
+    for (const QString& command : commands) {
+        const ProgramOutput done = RunProgram("sh", {"-c", command});
+        if (done.exitCode != 0) return command + ": " + done.text;
+    }
+    return {};
+}
+
+// Printers chosen in the setup dialog that stop taking jobs afterwards: the
+// commands run before the choice, the printer chosen, the commands that
+// break it and those that put the server back as it was, with "PDF" taking
+// jobs as the default.
+inline void AddBrokenPrinterRows() {
+    QTest::addColumn<QStringList>("preparing");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("breaking");
+    QTest::addColumn<QStringList>("mending");
+    const QString add = QString(KUBELN_CUPS_PDF_PRINTER) + " add ";
+    QTest::newRow("queue refuses jobs")
+        << QStringList{} << "PDF" << QStringList{"cupsreject PDF"}
+        << QStringList{"cupsaccept PDF"};
+    QTest::newRow("chosen queue removed, another one the default")
+        << QStringList{add + "Other"} << "Other"
+        << QStringList{"lpadmin -x Other", add + "Third", "lpadmin -d Third"}
+        << QStringList{"lpadmin -d PDF", "lpadmin -x Third"};
 }
 
 // The page size and the printable area of a paper as a PPD states them, in
@@ -222,6 +253,16 @@ inline void WhenDialogShows(std::function<void(QDialog*)> act, QWidget* besides 
         act(dialog);
     });
     poll->start(20);
+}
+
+// Picks the printer of the name in the setup dialog once it shows, and
+// confirms the dialog.
+inline void WhenSetupShowsChoose(const QString& printer) {
+    WhenDialogShows([printer](QDialog* setup) {
+        auto* printers = setup->findChild<QComboBox*>("printers");
+        printers->setCurrentIndex(printers->findText(printer));
+        setup->accept();
+    });
 }
 
 // Closes every modal dialog that shows while it lives, counting them.

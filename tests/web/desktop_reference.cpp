@@ -12,7 +12,8 @@
 // "up:X,Y" are the mouse on the plot; "save:PATH" writes the plot picture.
 // A failing step is noted and the next one goes on, as the desktop's event
 // loop does. Prints one JSON object: the field texts, the four mean texts,
-// the readout, the picture's size and the error messages.
+// the readout, the picture's size, the plot's description (name, text,
+// table) and the error messages.
 
 #include <QString>
 #include <array>
@@ -29,9 +30,9 @@
 #include "platform/error.h"
 #include "platform/raster_canvas.h"
 #include "platform/raster_picture.h"
-#include "session/menu_commands.h"
 #include "session/session.h"
 #include "session/session_view.h"
+#include "session/window_table.h"
 #include "sim/run_times.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/settings_map.h"
@@ -70,6 +71,11 @@ class ReferenceView : public SessionView {
     void RepaintPlotNow() override {}
     int32_t PictureHeight() const override { return pictureHeight_; }
     void DrawMarks(const std::function<void(Canvas&)>&) override {}
+    void ShowPlotDescription(const PlotDescription& description) override {
+        description_ = description;
+    }
+    void ShowKeyboardPointer(std::optional<Point>) override {}
+    void FocusGroup(ControlGroup) override {}
     void SetTextPageSize(WindowSize) override {}
     void FillTextPage(TextPage) override {}
     std::optional<std::string> AskFileName() override { return std::nullopt; }
@@ -98,6 +104,7 @@ class ReferenceView : public SessionView {
     std::array<std::string, 4> mean_{"0", "0", "0", "0"};  // by MeanField
     ZoomReadout readout_{"x", "y"};
     RasterPicture picture_;
+    PlotDescription description_;
     int32_t pictureHeight_ = 1;  // the picture control's design height
 
   private:
@@ -120,6 +127,24 @@ std::string Json(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::string JsonList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + Json(texts[i]);
+    return out + "]";
+}
+
+// The plot's name, description and table, as the last redraw gave them.
+std::string DescriptionJson(const PlotDescription& d) {
+    std::string rows = "[";
+    for (size_t i = 0; i < d.table.rows.size(); ++i) {
+        rows += (i ? "," : "") + JsonList(d.table.rows[i]);
+    }
+    rows += "]";
+    return "{\"name\":" + Json(d.name) + ",\"text\":" + Json(d.description) +
+           ",\"caption\":" + Json(d.table.caption) + ",\"columns\":" + JsonList(d.table.columns) +
+           ",\"rows\":" + rows + "}";
 }
 
 Point PointOf(const std::string& text) {
@@ -171,7 +196,7 @@ int Reference(int argc, char** argv) {
                 session.Button1Click(view, {});
             } else if (step == "FormResize") {
                 session.FormResize(view);
-            } else if (const MenuCommand command = FindMenuCommand(step)) {
+            } else if (const SessionCommand command = FindSessionCommand(step)) {
                 (session.*command)(view);
             } else {
                 std::cerr << "no such command: " << step << '\n';
@@ -188,14 +213,13 @@ int Reference(int argc, char** argv) {
         out << (i ? "," : "") << Json(kSettingFields[i].name) << ':'
             << Json(view.settings_.texts[i]);
     }
-    const char* const meanNames[] = {"Edit8", "Edit10", "Edit9", "Edit11"};  // by MeanField
     out << "},\"mean\":{";
-    for (size_t i = 0; i < 4; ++i) {
-        out << (i ? "," : "") << Json(meanNames[i]) << ':' << Json(view.mean_[i]);
+    for (size_t i = 0; i < kMeanFields.size(); ++i) {
+        out << (i ? "," : "") << Json(kMeanFields[i]) << ':' << Json(view.mean_[i]);
     }
     out << "},\"readout\":[" << Json(view.readout_.x) << ',' << Json(view.readout_.y) << "],"
         << "\"picture\":[" << view.picture_.Width() << ',' << view.picture_.Height() << "],"
-        << "\"errors\":[";
+        << "\"description\":" << DescriptionJson(view.description_) << ',' << "\"errors\":[";
     for (size_t i = 0; i < errors.size(); ++i) out << (i ? "," : "") << Json(errors[i]);
     out << "]}\n";
     std::cout << out.str();

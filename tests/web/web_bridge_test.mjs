@@ -54,6 +54,12 @@ class FakePage {
   progressEnd() { this.progressEnded += 1; }
   download(name, bytes) { this.downloads.push({ name, bytes: new Uint8Array(bytes) }); }
   close() { this.closed += 1; }
+  readoutChanged() { this.readouts = (this.readouts ?? 0) + 1; }
+  showPlotDescription(name, description, caption, cells, columns) {
+    this.description = { name, description, caption, cells, columns };
+  }
+  showKeyboardPointer(shown, x, y) { this.keyboardPointer = shown ? [x, y] : null; }
+  focusGroup(group) { this.focused = group; }
 }
 
 async function start(separator, outer = [800, 608]) {
@@ -119,6 +125,19 @@ test('a run and a plot: the picture is the viewport less 48 rows', async () => {
   assert.ok(shown.rgba.some((byte) => byte !== 255));
   assert.equal(view.outputEnabled, true);
   assert.equal(view.plotMenuShown, true);
+  assert.equal(view.focused, 4);  // the plot surface
+  // The table comes as one text: five column headers, then the cells, each
+  // ended by the unit separator.
+  const { name, caption, cells, columns } = view.description;
+  assert.equal(name, 'Histogramm');
+  assert.equal(caption, 'Klassen mit Werten');
+  assert.equal(columns, 5);
+  const texts = cells.split('\x1f');
+  assert.equal(texts.pop(), '');
+  assert.deepEqual(texts.slice(0, 5),
+    ['Klasse', 'Klassenmitte', 'rel. Häufigkeit', 'empir. Dichte', 'theor. Dichte']);
+  assert.equal(texts[5], '0 bis unter 1');
+  assert.equal(texts.length % 5, 0);
 
   assert.equal(command('mittestreu'), 0);
   assert.match(view.texts.get('Edit8'), /^\d+,\d+$/);
@@ -131,6 +150,28 @@ test('a run and a plot: the picture is the viewport less 48 rows', async () => {
   assert.equal(view.textPage.text.split('\n').length, 17);
 });
 
+
+test('the keys of the plot reach the session; others are left to the page', async () => {
+  const { view, module, command, run } = await start(',');
+  command('Simulieren');
+  await run();
+  command('Summenheufigkeit');
+  const key = (name, shift = 0) =>
+    module.ccall('kubeln_plot_key', 'number', ['string', 'number', 'number'], [name, shift, 0]);
+  assert.equal(key('a'), -1);
+  assert.equal(key('Tab'), -1);
+  assert.equal(view.keyboardPointer, undefined);
+  assert.equal(key('ArrowRight', 1), 0);
+  assert.deepEqual(view.keyboardPointer, [410, 280]);
+  assert.equal(view.texts.get('xxx'), 'X=10,27');
+  assert.equal(view.readouts, 1);
+  assert.equal(key('Escape'), 0);
+  assert.equal(view.keyboardPointer, null);
+  assert.equal(module._kubeln_plot_focus(1), 0);
+  assert.deepEqual(view.keyboardPointer, [410, 280]);
+  assert.equal(module._kubeln_plot_focus(0), 0);
+  assert.equal(view.keyboardPointer, null);
+});
 test('an error comes back as the box text, with its period', async () => {
   const { view, command, run } = await start(',');
   command('Simulieren');

@@ -2,8 +2,8 @@
 // commands, the run button, the pointer on the plot, the viewport's size.
 // The page's own boxes (error, progress, file name) live here too.
 
-import createKubeln from './kubeln_web.js';
 import { PageView } from './page_view.js';
+import { wirePlotAccess } from './plot_access.js';
 
 const doc = document;
 const $ = (id) => doc.getElementById(id);
@@ -20,7 +20,13 @@ export function decimalSeparatorOf(language) {
   }
 }
 
+// The module's code, by its name in this version of the site.
+const moduleFile = new URL('./kubeln_web.wasm', import.meta.url).href;
+
 let module = null;
+// The menu commands chosen while the module loads, carried out in their
+// order once it runs; null from then on.
+let kept = [];
 let working = null;        // the promise of a run that is working
 let resizeWanted = false;  // the viewport changed while the page was not free
 let closed = false;
@@ -139,6 +145,10 @@ function command(name) {
 }
 
 async function runCommand(name) {
+  if (module === null && kept !== null) {
+    kept.push(name);
+    return;
+  }
   if (!free()) return;
   try {
     const outcome = command(name);
@@ -207,12 +217,12 @@ function openMenuOf(menu) {
   menu.querySelector('.menu-title').setAttribute('aria-expanded', 'true');
 }
 
-// Commands the window carries out itself: a page cannot choose a printer,
-// so both print items open the browser's print dialog, which prints the
-// picture alone over one page.
+// Commands the window carries out itself, by the item's data-command: a
+// page cannot choose a printer, so both print items open the browser's
+// print dialog, which prints the picture alone over one page.
 const PAGE_COMMANDS = {
-  Drucken1: () => window.print(),
-  druckeinr: () => window.print(),
+  print: () => window.print(),
+  printerSetup: () => window.print(),
 };
 
 function wireMenus() {
@@ -223,13 +233,18 @@ function wireMenus() {
       if (openMenu === menu) closeMenus();
       else openMenuOf(menu);
     });
-    title.addEventListener('pointerenter', () => { if (openMenu && openMenu !== menu) openMenuOf(menu); });
+    // With a menu open, the mouse moving onto another title opens that one.
+    // A finger has no such move: its pointer enters at the tap itself, whose
+    // click switches the menu.
+    title.addEventListener('pointerenter', (event) => {
+      if (event.pointerType !== 'touch' && openMenu && openMenu !== menu) openMenuOf(menu);
+    });
     for (const item of menu.querySelectorAll('.menu-items button')) {
       item.addEventListener('click', (event) => {
         event.stopPropagation();
         closeMenus();
         if (item.disabled) return;
-        const pageCommand = PAGE_COMMANDS[item.id];
+        const pageCommand = PAGE_COMMANDS[item.dataset.command];
         if (pageCommand) {
           if (free()) pageCommand();
         } else {
@@ -284,24 +299,25 @@ function menuKeys(event) {
 
 // ---- the plot surface --------------------------------------------------------
 
-function wirePointer() {
+function wirePointer(view) {
   const box = $('PaintBox1');
   let leftHeld = false;
-  const pixel = (event) => {
-    const rect = box.getBoundingClientRect();
-    return [Math.floor(event.clientX - rect.left), Math.floor(event.clientY - rect.top)];
-  };
-  const inside = ([x, y]) => x >= 0 && y >= 0 && x < box.clientWidth && y < box.clientHeight;
+  const pixel = (event) => view.picturePoint(event.clientX, event.clientY);
+  const inside = (at) => view.onSurface(at);
   const mouse = (kind, [x, y]) => { if (free()) call('kubeln_mouse', kind, x, y); };
 
   box.addEventListener('pointerdown', (event) => {
     closeMenus();
+    const at = pixel(event);
+    // A finger arrives where it touches, without the moves a mouse makes on
+    // its way there: the touch is first a move to that point.
+    if (event.pointerType === 'touch') mouse(1, at);
     if (event.button === 0) {
       leftHeld = true;
       // Only the left button pressed here holds the pointer.
       box.setPointerCapture(event.pointerId);
     }
-    mouse(0, pixel(event));
+    mouse(0, at);
   });
   box.addEventListener('pointermove', (event) => {
     // The release may have gone elsewhere, to a box that opened meanwhile.
@@ -323,22 +339,47 @@ function wirePointer() {
 
 // ---- start -------------------------------------------------------------------
 
+// The menus, the button and the plot answer at once, while the module loads
+// (on a slow line that takes seconds); the module's code comes after.
 async function start() {
   const view = new PageView(doc, {
     report, progress, progressEnd, download, close,
     progressCancelled: () => cancelled,
   });
+  wireMenus();
+  wirePointer(view);
+  wirePlotAccess(doc, view, {
+    free,
+    key: (name, shift, repeated) => {
+      try {
+        return module.ccall('kubeln_plot_key', 'number', ['string', 'number', 'number'],
+          [name, shift ? 1 : 0, repeated ? 1 : 0]);
+      } catch (error) {
+        report(`Unerwarteter Programmfehler: ${error && error.message ? error.message : error}`);
+        return 1;
+      }
+    },
+    focus: (focused) => call('kubeln_plot_focus', focused ? 1 : 0),
+  });
+  $('Button1').addEventListener('click', () => run());
+  const { default: createKubeln } = await import('./kubeln_web.js');
   module = await createKubeln({
     view,
+    locateFile: (name, folder) => (name === 'kubeln_web.wasm' ? moduleFile : folder + name),
     print: () => {},
     printErr: () => {},
   });
   call('kubeln_start', decimalSeparatorOf(navigator.language).charCodeAt(0));
-  wireMenus();
-  wirePointer();
-  $('Button1').addEventListener('click', () => run());
   window.addEventListener('resize', resized);
+  // The plot's pixels follow the device's (another screen, the browser's
+  // zoom) as they follow the viewport's size.
+  const watchRatio = () => matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+    .addEventListener('change', () => { resized(); watchRatio(); }, { once: true });
+  watchRatio();
   $('loading').hidden = true;
+  const chosen = kept;
+  kept = null;
+  for (const name of chosen) await runCommand(name);
 }
 
 window.kubeln = {
@@ -348,11 +389,16 @@ window.kubeln = {
 };
 window.kubeln.ready = start();
 window.kubeln.ready.catch(() => {
+  kept = null;
   $('loading').textContent = 'Kubeln konnte nicht geladen werden.';
+  $('loading').classList.add('failed');
 });
 
 // Kept for offline use; a page opened from a file or over plain http
 // elsewhere has no service worker, and works all the same.
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('./sw.js').catch(() => {});
+  // Asking for an update at once brings a new worker's code as soon as the
+  // host has it; the page itself stays as it is.
+  navigator.serviceWorker.register('./sw.js', { updateViaCache: 'none' })
+    .then((registration) => registration.update()).catch(() => {});
 }

@@ -1,25 +1,29 @@
 // What every browser test shares: a test that fails on any console error,
 // page error or request to another origin; the page driven by the desktop's
-// component names; and the desktop's own answers for the same steps.
+// component names, checked by axe-core in every state the steps reach; and
+// the desktop's own answers for the same steps.
 import { test as base, expect } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
-// The menu bar item that opens each menu item.
-const menuOf = {
-    Simulieren: 'Datei1', Drucken1: 'Datei1', druckeinr: 'Datei1', speicher1: 'Datei1',
-    saveas: 'Datei1', beenden1: 'Datei1',
-    fenster: 'Graphik1', Summenheufigkeit: 'Graphik1', Histogramm: 'Graphik1',
-    mittestreu: 'Graphik1', fehler1: 'Graphik1',
-    In1: 'zoom', Out1: 'zoom', BOX1: 'zoom', Default1: 'zoom',
-    verursacher1: 'INFOs1', Statistik1: 'INFOs1', Help1: 'INFOs1',
-};
+// axe-core runs inside the page. The site's Content-Security-Policy allows
+// no script of another source, so it is evaluated there the way the tests'
+// own scripts are.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+// WCAG 2.1 A and AA, WCAG 2.2 AA (the target size) and axe's best practices
+// (landmarks, the page's heading).
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+// The states this worker has found clean, by their look (see stateKey): a
+// state that many tests pass through is checked once.
+const cleanStates = new Set();
 
 // The desktop's answers: the native program runs the same steps on the
 // desktop's session and writes its picture files with the desktop's writer.
@@ -69,6 +73,50 @@ export function bmpPixels(bytes) {
     return { width, height, rgba };
 }
 
+// The pixels of a screenshot's PNG (8 bits a channel, RGB or RGBA, not
+// interlaced) as RGBA rows from the top.
+export function pngPixels(png) {
+    let width = 0;
+    let height = 0;
+    let channels = 0;
+    const parts = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        const kind = png.toString('latin1', at + 4, at + 8);
+        const body = png.subarray(at + 8, at + 8 + length);
+        if (kind === 'IHDR') {
+            width = body.readUInt32BE(0);
+            height = body.readUInt32BE(4);
+            expect([body[8], body[12]], 'bit depth and interlace').toEqual([8, 0]);
+            channels = { 2: 3, 6: 4 }[body[9]];
+            expect(channels, 'colour type').toBeDefined();
+        } else if (kind === 'IDAT') {
+            parts.push(body);
+        }
+        at += 12 + length;
+    }
+    const raw = zlib.inflateSync(Buffer.concat(parts));
+    const stride = width * channels;
+    const rgba = Buffer.alloc(width * height * 4, 255);
+    let above = Buffer.alloc(stride);
+    for (let y = 0; y < height; ++y) {
+        const filter = raw[y * (stride + 1)];
+        const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+        for (let i = 0; i < stride; ++i) {
+            const a = i >= channels ? row[i - channels] : 0;
+            const b = above[i];
+            const c = i >= channels ? above[i - channels] : 0;
+            const p = a + b - c;
+            const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a
+                : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+            row[i] += [0, a, b, (a + b) >> 1, paeth][filter];
+        }
+        for (let x = 0; x < width; ++x) row.copy(rgba, (y * width + x) * 4, x * channels, x * channels + channels);
+        above = row;
+    }
+    return { width, height, rgba };
+}
+
 // The page under test, found by the desktop's component names.
 export class Kubeln {
     constructor(page) {
@@ -83,6 +131,37 @@ export class Kubeln {
     async open() {
         await this.page.goto('/');
         await this.ready();
+        await this.expectAccessible('the start page');
+    }
+
+    // No finding of axe-core in the page as it is now; `state` names it in
+    // the failure. A state this worker found clean before is not checked
+    // again, unless `always`.
+    async expectAccessible(state, { always = false } = {}) {
+        const page = this.page;
+        const key = await page.evaluate(() => {
+            const shown = [...document.querySelectorAll('[id]')]
+                .filter((el) => el.checkVisibility()).map((el) => el.id);
+            const focused = document.activeElement ? document.activeElement.id : '';
+            const hovered = [...document.querySelectorAll(':hover')].map((el) => el.id).at(-1);
+            return JSON.stringify([shown, focused, hovered, innerWidth, innerHeight, devicePixelRatio]);
+        });
+        if (!always && cleanStates.has(key)) return;
+        if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+        const violations = await page.evaluate(async (tags) => {
+            const result = await window.axe.run(document, {
+                runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'],
+            });
+            return result.violations.map((violation) => ({
+                rule: violation.id,
+                impact: violation.impact,
+                nodes: violation.nodes.map((node) => ({
+                    target: node.target.join(' '), why: node.failureSummary,
+                })),
+            }));
+        }, axeTags);
+        expect(violations, `axe-core's findings on ${state}`).toEqual([]);
+        cleanStates.add(key);
     }
 
     async ready() {
@@ -95,8 +174,13 @@ export class Kubeln {
     // user picks it.
     async command(id) {
         const item = this.el(id);
-        if (!(await item.isVisible())) await this.el(menuOf[id]).click();
+        if (!(await item.isVisible())) {
+            // The title of the menu that holds it.
+            const menu = await item.evaluate((el) => el.closest('.menu').querySelector('.menu-title').id);
+            await this.el(menu).click();
+        }
         await item.click();
+        await this.expectAccessible(`the page after "${await item.textContent()}"`);
     }
 
     // A field's text, typed as a user would.
@@ -115,6 +199,7 @@ export class Kubeln {
         await this.command('Simulieren');
         await this.el('Button1').click();
         await expect(this.el('Button1')).toBeHidden({ timeout: 20_000 });
+        await this.expectAccessible('the page after a run');
     }
 
     // The caption a control or item shows: a check box's label, a group
@@ -196,10 +281,27 @@ export class Kubeln {
         await this.page.mouse.up();
     }
 
+    // A finger dragged over the plot from one point to another (PaintBox1
+    // coordinates), through the point half way.
+    async touchDrag([fromX, fromY], [toX, toY]) {
+        const session = await this.page.context().newCDPSession(this.page);
+        const touch = async (type, x, y) => {
+            const at = x === undefined ? null : await this.pointAt(x, y);
+            await session.send('Input.dispatchTouchEvent',
+                { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+        };
+        await touch('touchStart', fromX, fromY);
+        await touch('touchMove', (fromX + toX) / 2, (fromY + toY) / 2);
+        await touch('touchMove', toX, toY);
+        await touch('touchEnd');
+        await session.detach();
+    }
+
     // The page's own save dialog: types the name and confirms it.
     async chooseFileName(name) {
         const dialog = this.el('SaveDialog1');
         await expect(dialog).toBeVisible();
+        await this.expectAccessible('the file name box');
         await this.el('saveName').fill(name);
         await expect(this.el('saveOk')).toHaveText('Speichern');
         await this.el('saveOk').click();
@@ -213,6 +315,7 @@ export class Kubeln {
     async closeErrorBox() {
         const ok = this.el('errorOk');
         await expect(ok).toHaveText('OK');
+        await this.expectAccessible('the error box');
         await ok.click();
         await expect(this.errorBox()).toBeHidden();
     }

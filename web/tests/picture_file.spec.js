@@ -60,3 +60,29 @@ test('"Drucken" prints the picture alone over one page', async ({ kubeln }) => {
     const pdf = await kubeln.page.pdf({ format: 'A4' });
     expect(pdf.toString('latin1').match(/\/Type\s*\/Page\b/g), 'pages').toHaveLength(1);
 });
+
+test('the browser\'s own print shows a plot only while one is drawn', async ({ kubeln }) => {
+    const page = kubeln.page;
+    const viewport = page.viewportSize();
+    const stretched = async () => {
+        await page.emulateMedia({ media: 'print' });
+        const box = await kubeln.el('Image1').boundingBox();
+        await page.emulateMedia({ media: 'screen' });
+        return box !== null && box.width === viewport.width && box.height === viewport.height;
+    };
+    await kubeln.open();
+    expect(await stretched(), 'at start').toBe(false);
+    await kubeln.run();
+    await kubeln.command('Histogramm');
+    expect(await stretched(), 'a plot').toBe(true);
+    await kubeln.command('Help1');
+    expect(await stretched(), 'the help page after a plot').toBe(false);
+    await page.emulateMedia({ media: 'print' });
+    await expect(kubeln.el('Memo1')).toBeVisible();
+    await page.emulateMedia({ media: 'screen' });
+    await kubeln.command('Histogramm');
+    await kubeln.command('beenden1');
+    expect(await stretched(), 'the closed page after a plot').toBe(false);
+    await page.emulateMedia({ media: 'print' });
+    await expect(kubeln.el('closed')).toBeVisible();
+});

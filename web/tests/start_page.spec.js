@@ -2,26 +2,27 @@
 // nothing but the menu bar on screen.
 import { test, expect } from './kubeln.js';
 
-// Menu bar items and menu items: component name, caption, enabled at start.
+// The menu items in the menu bar's order: the menu that holds each, its
+// component name, caption, enabled at start.
 const menuItems = [
-    ['Simulieren', 'Simulieren', true],
-    ['Drucken1', 'Drucken', false],
-    ['druckeinr', 'Druckereinrichten', false],
-    ['speicher1', 'Speichern', false],
-    ['saveas', 'Speichern unter', false],
-    ['beenden1', 'Beenden', true],
-    ['fenster', 'Einstellung', true],
-    ['Summenheufigkeit', 'Summenhäufigkeit', false],
-    ['Histogramm', 'Histogramm', false],
-    ['mittestreu', 'm und s', false],
-    ['fehler1', 'F1=F2', false],
-    ['In1', 'In', true],
-    ['Out1', 'Out', true],
-    ['BOX1', 'Box', true],
-    ['Default1', 'Default', true],
-    ['verursacher1', 'Urheber', true],
-    ['Statistik1', 'Statistik', false],
-    ['Help1', 'Help', true],
+    ['Datei1', 'Simulieren', 'Simulieren', true],
+    ['Datei1', 'Drucken1', 'Drucken', false],
+    ['Datei1', 'druckeinr', 'Druckereinrichten', false],
+    ['Datei1', 'speicher1', 'Speichern', false],
+    ['Datei1', 'saveas', 'Speichern unter', false],
+    ['Datei1', 'beenden1', 'Beenden', true],
+    ['Graphik1', 'fenster', 'Einstellung', true],
+    ['Graphik1', 'Summenheufigkeit', 'Summenhäufigkeit', false],
+    ['Graphik1', 'Histogramm', 'Histogramm', false],
+    ['Graphik1', 'mittestreu', 'm und s', false],
+    ['Graphik1', 'fehler1', 'F1=F2', false],
+    ['zoom', 'In1', 'In', true],
+    ['zoom', 'Out1', 'Out', true],
+    ['zoom', 'BOX1', 'Box', true],
+    ['zoom', 'Default1', 'Default', true],
+    ['INFOs1', 'verursacher1', 'Urheber', true],
+    ['INFOs1', 'Statistik1', 'Statistik', false],
+    ['INFOs1', 'Help1', 'Help', true],
 ];
 
 // Captions of labels, buttons, check boxes and group boxes.
@@ -66,11 +67,15 @@ test.describe('the start page', () => {
     });
 
     test('menu items carry the desktop captions and states', async ({ kubeln }) => {
-        for (const [id, caption, enabled] of menuItems) {
+        for (const [, id, caption, enabled] of menuItems) {
             await expect(kubeln.el(id), id).toHaveText(caption);
             if (enabled) await expect(kubeln.el(id), id).toBeEnabled();
             else await expect(kubeln.el(id), id).toBeDisabled();
         }
+        // Each menu holds its items, in their order.
+        const inPage = await kubeln.page.evaluate(() => [...document.querySelectorAll('.menu-items > *')]
+            .map((item) => [item.closest('.menu').querySelector('.menu-title').id, item.id]));
+        expect(inPage).toEqual(menuItems.map(([menu, id]) => [menu, id]));
         // A menu opens on its bar item and shows its items.
         await kubeln.el('Datei1').click();
         await expect(kubeln.el('Simulieren')).toBeVisible();
@@ -104,16 +109,64 @@ test.describe('the start page', () => {
         }
     });
 
-    test('the run panel keeps the desktop tab order', async ({ kubeln }) => {
-        await kubeln.command('Simulieren');
-        await kubeln.el('Edit2').focus();
-        const order = ['Edit2'];
-        for (let i = 0; i < 3; ++i) {
-            await kubeln.page.keyboard.press('Tab');
-            order.push(await kubeln.page.evaluate(() => document.activeElement.id));
-        }
-        expect(order).toEqual(['Edit2', 'Edit3', 'Button1', 'CheckBox1']);
+    // The window's tab order, which the order of the elements gives.
+    for (const [command, order] of [
+        ['Simulieren', ['Edit2', 'Edit3', 'Button1', 'CheckBox1']],
+        ['fenster', ['CheckBox2', 'CheckBox3', 'CheckBox4', 'CheckBox5', 'CheckBox6', 'CheckBox7',
+            'Edit1', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit12', 'Edit13']],
+    ]) {
+        test(`the panel of "${command}" keeps the desktop tab order`, async ({ kubeln }) => {
+            await kubeln.command(command);
+            await kubeln.el(order[0]).focus();
+            const walked = [order[0]];
+            for (let i = 1; i < order.length; ++i) {
+                await kubeln.page.keyboard.press('Tab');
+                walked.push(await kubeln.page.evaluate(() => document.activeElement.id));
+            }
+            expect(walked).toEqual(order);
+        });
+    }
+
+    test('an open menu, its item under the keyboard and under the pointer', async ({ kubeln }) => {
+        await kubeln.page.keyboard.press('F10');
+        await kubeln.page.keyboard.press('ArrowDown');
+        await expect(kubeln.el('Simulieren')).toBeFocused();
+        await kubeln.expectAccessible('a menu item chosen by the keyboard');
+        await kubeln.el('beenden1').hover();
+        await kubeln.expectAccessible('a menu item under the pointer');
     });
+});
+
+test('on a slow line the menus answer while the module loads, and keep the command chosen', async ({ kubeln, page }) => {
+    let arrive;
+    const held = new Promise((resolve) => { arrive = resolve; });
+    await page.route('**/kubeln_web.wasm*', async (route) => {
+        await held;
+        await route.continue();
+    });
+    await page.goto('/');
+    const loading = kubeln.el('loading');
+    await expect(loading).toHaveText('Kubeln wird geladen …');
+    await kubeln.el('Datei1').click();
+    await expect(kubeln.el('Simulieren')).toBeVisible();
+    await kubeln.expectAccessible('a menu while the module loads');
+    await kubeln.el('Simulieren').click();
+    await expect(kubeln.el('Simulieren')).toBeHidden();
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('progress');
+    await expect(kubeln.el('Edit2')).toBeHidden();
+    arrive();
+    await kubeln.ready();
+    await expect(loading).toBeHidden();
+    await expect(kubeln.el('Edit2')).toBeVisible();
+    await expect(kubeln.el('Edit2')).toHaveValue('100');
+    expect(await page.evaluate(() => getComputedStyle(document.body).cursor)).toBe('auto');
+});
+
+test('the accessibility check fails on a finding', async ({ kubeln }) => {
+    await kubeln.open();
+    await kubeln.page.evaluate(() => document.getElementById('Datei1').setAttribute('tabindex', '1'));
+    await expect(kubeln.expectAccessible('the start page with a positive tab index', { always: true }))
+        .rejects.toThrow(/"rule": "tabindex"/);
 });
 
 test('the guard: a console error fails a test (shown as an expected failure)', async ({ kubeln }) => {
