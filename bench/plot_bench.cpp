@@ -47,7 +47,7 @@ const Urliste& FirstRun(int32_t experiments) {
     return *list;
 }
 
-enum Variant { kCumulative, kCumulativeAll, kHistogram, kHistogramNarrow, kF1F2 };
+enum Variant { cumulative, cumulativeAll, histogram, histogramNarrow, f1f2 };
 
 // state.range(0): the variant; state.range(1): the number of values.
 void BM_DrawPlot(benchmark::State& state) {
@@ -66,15 +66,15 @@ void BM_DrawPlot(benchmark::State& state) {
     ClassFrequencies classes;
     double w = 0;
     switch (state.range(0)) {
-        case kCumulativeAll:
+        case cumulativeAll:
             request.switches.sumPolygon = true;
             [[fallthrough]];
-        case kCumulative:
+        case cumulative:
             request.view = PlotView::cumulative;
             break;
-        case kHistogram:
-        case kHistogramNarrow: {
-            w = state.range(0) == kHistogram ? 1 : 0.01;
+        case histogram:
+        case histogramNarrow: {
+            w = state.range(0) == histogram ? 1 : 0.01;
             request.view = PlotView::histogram;
             request.classes = &classes;
             break;
@@ -147,7 +147,7 @@ const char* const kVariantNames[] = {"cumulative", "cumulative+sum polygon", "hi
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"view", "values"});
     for (const int values : {301, 1'000'000, 100'000'000}) {
-        for (int variant = kCumulative; variant <= kF1F2; ++variant) b->Args({variant, values});
+        for (int variant = cumulative; variant <= f1f2; ++variant) b->Args({variant, values});
     }
 }
 BENCHMARK(BM_DrawPlot)->Apply(Arguments)->Unit(benchmark::kMillisecond);
@@ -264,7 +264,7 @@ void PrintAgainst(const RecordingReporter& reporter, const std::string& name,
 // the list's sums value by value; each measured in this one run.
 void PrintSummary(const RecordingReporter& reporter) {
     std::printf("\nSummary (this run, CPU time):\n");
-    for (int variant = kCumulative; variant <= kF1F2; ++variant) {
+    for (int variant = cumulative; variant <= f1f2; ++variant) {
         const std::string name = "BM_DrawPlot/view:" + std::to_string(variant) + "/values:";
         PrintAgainst(reporter, name + "100000000", name + "1000000",
                      std::string("Redraw of ") + kVariantNames[variant] + " with 10^8 values",
@@ -283,7 +283,7 @@ void PrintSummary(const RecordingReporter& reporter) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (int variant = kCumulative; variant <= kF1F2; ++variant) {
+    for (int variant = cumulative; variant <= f1f2; ++variant) {
         benchmark::AddCustomContext("view " + std::to_string(variant), kVariantNames[variant]);
     }
     benchmark::Initialize(&argc, argv);

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             threading.threads = std::atoi(argv[1] + 10);
             ChooseThrowThreading(threading);
         } else if (std::strcmp(argv[1], "--lanes128") == 0) {
-            if (!ChooseThrowPath(ThrowPath::kLanes128)) {
+            if (!ChooseThrowPath(ThrowPath::lanes128)) {
                 std::fprintf(stderr, "no 128-bit lanes on this processor\n");
                 return 1;
             }

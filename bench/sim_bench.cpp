@@ -72,12 +72,12 @@ void BM_Throws(benchmark::State& state, bool idealDie, ThrowPath path) {
     }
     state.SetItemsProcessed(state.iterations() * throws);
 }
-BENCHMARK_CAPTURE(BM_Throws, IdealDie, true, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Throws, IdealDieAvx2, true, ThrowPath::kAvx2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Throws, IdealDieLanes128, true, ThrowPath::kLanes128)
+BENCHMARK_CAPTURE(BM_Throws, IdealDie, true, ThrowPath::avx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, LoadedDie, false, ThrowPath::avx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieAvx2, true, ThrowPath::avx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Throws, IdealDieLanes128, true, ThrowPath::lanes128)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Throws, IdealDieOneByOne, true, ThrowPath::kScalar)
+BENCHMARK_CAPTURE(BM_Throws, IdealDieOneByOne, true, ThrowPath::scalar)
     ->Unit(benchmark::kMillisecond);
 
 // The faces among as many draws as the ideal die's throw loop makes: the
@@ -88,7 +88,7 @@ void BM_CountFaces(benchmark::State& state, ThrowPath path) {
     for (auto _ : state) benchmark::DoNotOptimize(CountFaces(0, true, draws));
     state.SetItemsProcessed(state.iterations() * draws);
 }
-BENCHMARK_CAPTURE(BM_CountFaces, Avx512, ThrowPath::kAvx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountFaces, Avx512, ThrowPath::avx512)->Unit(benchmark::kMillisecond);
 
 // Only the seed step, `steps` times: the single chain of dependent steps
 // that the throw loop and the run are measured against.
@@ -488,7 +488,7 @@ int MeasurePeakMemory(const char* experiments) {
         "(%.1f bytes per value); the run took %.1f s (throws %.1f s, sort %.1f s)%s\n",
         before, after, experiments, (after - before) * 1048576.0 / values, seconds,
         (times.t1 - times.t0) / 1000.0, (times.t2 - times.t1) / 1000.0,
-        outcome == RunOutcome::Completed ? "" : ", cancelled");
+        outcome == RunOutcome::completed ? "" : ", cancelled");
     return 0;
 }
 

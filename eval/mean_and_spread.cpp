@@ -51,7 +51,7 @@ double AddInClosedForm(double sum, Extended term, int64_t count) {
     }
     RunningSum sums(sum, term);
     while (sums.Known() <= count) {
-        if (sums.After() == RunningSum::Next::kFault) throw KubelnError(sums.Fault());
+        if (sums.After() == RunningSum::Next::fault) throw KubelnError(sums.Fault());
         // Near zero, a term off the grid of the subnormals makes a stretch of
         // each step; the loop is quicker there.
         if (sums.StretchCount() > kFewStretches + static_cast<size_t>(sums.Known() / kShortRun)) {

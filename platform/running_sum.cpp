@@ -206,22 +206,22 @@ void RunningSum::Append(Stretch stretch, int64_t count) {
     const double last = stretch.At(count - 1);
     const fp::Stored next = Step(last);
     if (next.fault != nullptr) {
-        after_ = Next::kFault;
+        after_ = Next::fault;
         fault_ = next.fault;
         return;
     }
     next_ = next.value;
-    after_ = next_ > last ? Next::kMore : Next::kStalled;
+    after_ = next_ > last ? Next::more : Next::stalled;
 }
 
 void RunningSum::ExtendPast(double limit) {
     // A falling sum stops growing at once, after its start.
     if (falling_) {
         if (known_ == 0 && start_ <= limit) Append(LongestFromNext(), 1);
-        if (after_ == Next::kMore) after_ = Next::kStalled;
+        if (after_ == Next::more) after_ = Next::stalled;
         return;
     }
-    while (after_ == Next::kMore && next_ <= limit) {
+    while (after_ == Next::more && next_ <= limit) {
         const Stretch stretch = LongestFromNext();
         // The values grow, so those up to the limit lead.
         const int64_t upToLimit =
@@ -235,7 +235,7 @@ void RunningSum::ExtendPast(double limit) {
 void RunningSum::ExtendTo(int64_t count) {
     // Whole stretches, so that a sum extended one value at a time still
     // works out each stretch once.
-    while (after_ != Next::kFault && known_ < count) {
+    while (after_ != Next::fault && known_ < count) {
         const Stretch stretch = LongestFromNext();
         Append(stretch, stretch.count);
     }

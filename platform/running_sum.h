@@ -30,9 +30,9 @@ class RunningSum {
   public:
     // How the values after the last known one go on.
     enum class Next {
-        kMore,     // not worked out yet
-        kStalled,  // the step no longer makes the sum grow
-        kFault,    // the step raised an error (Fault() holds its message)
+        more,     // not worked out yet
+        stalled,  // the step no longer makes the sum grow
+        fault,    // the step raised an error (Fault() holds its message)
     };
 
     RunningSum(double start, Extended step);
@@ -105,6 +105,6 @@ class RunningSum {
     std::vector<Stretch> stretches_;
     int64_t known_ = 0;
     double next_;  // x_Known(), when After() is kMore
-    Next after_ = Next::kMore;
+    Next after_ = Next::more;
     std::string fault_;
 };

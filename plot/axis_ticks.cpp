@@ -118,13 +118,13 @@ class TickLoop {
     int64_t CountBeforeFault() {
         v_.ExtendPast(axis_.to);
         int64_t count = v_.Known();
-        if (v_.After() == RunningSum::Next::kStalled) {
+        if (v_.After() == RunningSum::Next::stalled) {
             count = std::min<int64_t>(count, kMaxTicksPerAxis);
         }
         // After each drawn tick the loop steps v, then d.
         d_.ExtendTo(count + 1);
-        const bool vFails = v_.After() == RunningSum::Next::kFault && v_.Known() == count;
-        if (d_.After() == RunningSum::Next::kFault && d_.Known() <= count &&
+        const bool vFails = v_.After() == RunningSum::Next::fault && v_.Known() == count;
+        if (d_.After() == RunningSum::Next::fault && d_.Known() <= count &&
             !(vFails && d_.Known() == count)) {
             fault_ = d_.Fault();
             return d_.Known();

@@ -72,7 +72,7 @@ void Session::Button1Click(SessionView& view, const RunProgress& progress) {
                            view.Ticked(SettingSwitch::idealDie)};
     const RunOutcome outcome =
         RunExperiments(inputs, state_.random, state_.urliste, state_.runTimes, clock_, progress);
-    if (outcome == RunOutcome::Cancelled) return;
+    if (outcome == RunOutcome::cancelled) return;
     view.ShowGroup(ControlGroup::runPanel, false);
     view.EnableEvaluationItems();
 }

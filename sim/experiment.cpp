@@ -51,18 +51,18 @@ double ExpectedCount(int32_t throws) {
 void ThrowAccepted(RandomSource& random, bool idealDie, int64_t accepted, FaceCounts& counts) {
     switch (CurrentThrowPath()) {
 #if defined(__x86_64__) || defined(__i386__)
-        case ThrowPath::kAvx512:
+        case ThrowPath::avx512:
             return ThrowInLanes<ThrowInLanesAvx512>(random, idealDie, accepted, counts);
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx2:
             return ThrowInLanes<ThrowInLanesAvx2>(random, idealDie, accepted, counts);
 #else
-        case ThrowPath::kAvx512:
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx512:
+        case ThrowPath::avx2:
             break;  // x86 only; never chosen elsewhere
 #endif
-        case ThrowPath::kLanes128:
+        case ThrowPath::lanes128:
             return ThrowInLanes<ThrowInLanes128>(random, idealDie, accepted, counts);
-        case ThrowPath::kScalar:
+        case ThrowPath::scalar:
             break;
     }
     ThrowOneByOne(random, idealDie, accepted, counts);
@@ -73,18 +73,18 @@ int64_t CountFaces(uint32_t seed, bool idealDie, int64_t draws) {
     const DrawThresholds& die = idealDie ? kIdealDieThresholds : kLoadedDieThresholds;
     switch (CurrentThrowPath()) {
 #if defined(__x86_64__) || defined(__i386__)
-        case ThrowPath::kAvx512:
+        case ThrowPath::avx512:
             return CountFacesInLanesAvx512(seed, die, draws);
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx2:
             return CountFacesInLanesAvx2(seed, die, draws);
 #else
-        case ThrowPath::kAvx512:
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx512:
+        case ThrowPath::avx2:
             break;  // x86 only; never chosen elsewhere
 #endif
-        case ThrowPath::kLanes128:
+        case ThrowPath::lanes128:
             return CountFacesInLanes128(seed, die, draws);
-        case ThrowPath::kScalar:
+        case ThrowPath::scalar:
             break;
     }
     const int32_t range = idealDie ? RandomSource::kIdealRange : RandomSource::kLoadedRange;

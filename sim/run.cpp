@@ -54,11 +54,11 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
     if (ThrowsInThreads(threading, throws, experiments - 1)) {
         switch (ThrowInThreads(threading, throws, 1, experiments, idealDie, statistic, random,
                                urliste, poller)) {
-            case SharedThrowsOutcome::kCompleted:
+            case SharedThrowsOutcome::completed:
                 return true;
-            case SharedThrowsOutcome::kCancelled:
+            case SharedThrowsOutcome::cancelled:
                 return false;
-            case SharedThrowsOutcome::kOnOneThread:
+            case SharedThrowsOutcome::onOneThread:
                 break;
         }
     }
@@ -120,7 +120,7 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
     }
     if (!completed) {
         urliste.Discard();
-        return RunOutcome::Cancelled;
+        return RunOutcome::cancelled;
     }
 
     times.t1 = clock.MillisecondsOfDay();
@@ -133,8 +133,8 @@ RunOutcome RunExperiments(const RunInputs& inputs, RandomSource& random, Urliste
     };
     if (!urliste.Sort(keepGoing, CurrentThrowThreading().threads)) {
         urliste.Discard();
-        return RunOutcome::Cancelled;
+        return RunOutcome::cancelled;
     }
     times.t2 = clock.MillisecondsOfDay();
-    return RunOutcome::Completed;
+    return RunOutcome::completed;
 }

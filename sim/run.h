@@ -25,7 +25,7 @@ using RunProgress = std::function<bool(int64_t done, int64_t total)>;
 // polled too. A poll can come in the middle of an experiment.
 inline constexpr int64_t kRunPollInterval = int64_t{1} << 16;
 
-enum class RunOutcome { Completed, Cancelled };
+enum class RunOutcome { completed, cancelled };
 
 // A run: takes t0, discards the old list, reads N and then n from their
 // texts, throws n + 1 experiments of N accepted throws each and appends each

@@ -26,13 +26,13 @@ bool ProcessorSupports(ThrowPath path) {
                       __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
                       __builtin_cpu_supports("fma");
     switch (path) {
-        case ThrowPath::kScalar:
+        case ThrowPath::scalar:
             return true;
-        case ThrowPath::kLanes128:
+        case ThrowPath::lanes128:
             return sse4;
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx2:
             return avx2;
-        case ThrowPath::kAvx512:
+        case ThrowPath::avx512:
             return avx2 && __builtin_cpu_supports("avx512f") &&
                    __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
                    __builtin_cpu_supports("avx512dq");
@@ -40,15 +40,15 @@ bool ProcessorSupports(ThrowPath path) {
     return false;
 #else
     // Elsewhere the 128-bit lanes are the instruction set the build targets.
-    return path == ThrowPath::kScalar || path == ThrowPath::kLanes128;
+    return path == ThrowPath::scalar || path == ThrowPath::lanes128;
 #endif
 }
 
 ThrowPath FastestThrowPath(bool (*supports)(ThrowPath)) {
-    for (const ThrowPath path : {ThrowPath::kAvx512, ThrowPath::kAvx2, ThrowPath::kLanes128}) {
+    for (const ThrowPath path : {ThrowPath::avx512, ThrowPath::avx2, ThrowPath::lanes128}) {
         if (supports(path)) return path;
     }
-    return ThrowPath::kScalar;
+    return ThrowPath::scalar;
 }
 
 ThrowPath CurrentThrowPath() { return CurrentPathSlot(); }

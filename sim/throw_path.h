@@ -4,7 +4,7 @@
 // 128 bits (SSE4 on x86, NEON on ARM, SIMD128 in WebAssembly), of AVX2 or of
 // AVX-512. All give the same draws, counts and seeds; the fastest one the
 // processor has is chosen at program start.
-enum class ThrowPath { kScalar, kLanes128, kAvx2, kAvx512 };
+enum class ThrowPath { scalar, lanes128, avx2, avx512 };
 
 // Whether this processor has the instructions of `path`.
 bool ProcessorSupports(ThrowPath path);

@@ -352,7 +352,7 @@ SharedThrowsOutcome ThrowInThreads(const ThrowThreading& threading, int32_t thro
     try {
         made.emplace(threading.threads, throws, idealDie, statistic);
     } catch (const std::bad_alloc&) {
-        return SharedThrowsOutcome::kOnOneThread;
+        return SharedThrowsOutcome::onOneThread;
     }
     StretchThrows& stretches = *made;
     ThreadTeam team(threading.threads);
@@ -368,10 +368,10 @@ SharedThrowsOutcome ThrowInThreads(const ThrowThreading& threading, int32_t thro
         // A cancel puts the seed where the one-thread loop stops.
         if (const auto cancelledAt = ReplayPolls(poller, round, start, completed, throws)) {
             random.RandSeed = stretches.SeedAfterFace(*cancelledAt);
-            return SharedThrowsOutcome::kCancelled;
+            return SharedThrowsOutcome::cancelled;
         }
         random.RandSeed = stretches.SeedAfterRound();
         start = {start.experiment + completed, (start.faces + round.faces) % throws, carried};
     }
-    return SharedThrowsOutcome::kCompleted;
+    return SharedThrowsOutcome::completed;
 }

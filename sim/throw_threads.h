@@ -45,13 +45,13 @@ bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t ex
 
 // How ThrowInThreads ended.
 enum class SharedThrowsOutcome {
-    kCompleted,
+    completed,
     // The hook cancelled: the seed stands where the one-thread loop would
     // have left it, and values may have been appended.
-    kCancelled,
+    cancelled,
     // The memory for the threads' work could not be had: nothing was
     // thrown, and the caller throws on one thread.
-    kOnOneThread,
+    onOneThread,
 };
 
 // Throws the experiments first .. total - 1 of a run, the first of them

@@ -65,7 +65,7 @@ std::span<double> Urliste::AppendUnfilled(int64_t count) {
 
 bool Urliste::Sort(const SortKeepGoing& keepGoing, int threads) {
     ascending_ = SortValues({values_.get(), static_cast<size_t>(size_)}, keepGoing, threads) ==
-                 SortOutcome::kSorted;
+                 SortOutcome::sorted;
     return ascending_;
 }
 

@@ -280,7 +280,7 @@ std::vector<DistinctCounts> MakeTables(int threads, int64_t mostDistinct) {
     return tables;
 }
 
-enum class Counted { kCounted, kTooMany, kCancelled };
+enum class Counted { counted, tooMany, cancelled };
 
 // Counts the values on the team, each member into its own table.
 Counted CountDistinct(ThreadTeam& team, std::span<const double> values,
@@ -292,9 +292,9 @@ Counted CountDistinct(ThreadTeam& team, std::span<const double> values,
             tooMany.store(true, std::memory_order_relaxed);
             return false;
         })) {
-        return Counted::kCounted;
+        return Counted::counted;
     }
-    return tooMany.load() ? Counted::kTooMany : Counted::kCancelled;
+    return tooMany.load() ? Counted::tooMany : Counted::cancelled;
 }
 
 // Adds the other tables' counts to the first one's and lets them go; false
@@ -392,19 +392,19 @@ std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
     ThreadTeam team(static_cast<int>(tables.size()));
     SortPoller poller(keepGoing);
     switch (CountDistinct(team, values, tables, poller)) {
-        case Counted::kTooMany:
+        case Counted::tooMany:
             return std::nullopt;
-        case Counted::kCancelled:
-            return SortOutcome::kCancelled;
-        case Counted::kCounted:
+        case Counted::cancelled:
+            return SortOutcome::cancelled;
+        case Counted::counted:
             break;
     }
     if (!MergeTables(tables)) return std::nullopt;
     Runs runs = RunsInOrder(tables[0]);
     if (!MoveZeros(values, runs, poller) || !WriteBack(team, values, runs.runs, poller)) {
-        return SortOutcome::kCancelled;
+        return SortOutcome::cancelled;
     }
-    return SortOutcome::kSorted;
+    return SortOutcome::sorted;
 }
 
 SortOutcome SortInPlace(std::span<double> values, const SortKeepGoing& keepGoing) {
@@ -422,7 +422,7 @@ SortOutcome SortInPlace(std::span<double> values, const SortKeepGoing& keepGoing
             }
             return true;
         })) {
-        return SortOutcome::kCancelled;
+        return SortOutcome::cancelled;
     }
     // The zeros' signs in their order, one bit each, where both occur.
     std::vector<uint64_t> signs;
@@ -436,18 +436,18 @@ SortOutcome SortInPlace(std::span<double> values, const SortKeepGoing& keepGoing
         }
     }
     const int depth = 2 * (std::bit_width(count) + 1);
-    if (!QuickSort(data, data + count, depth, poller)) return SortOutcome::kCancelled;
+    if (!QuickSort(data, data + count, depth, poller)) return SortOutcome::cancelled;
     if (!signs.empty()) {
         double* zero = std::lower_bound(data, data + count, 0.0);
         for (size_t k = 0; k < static_cast<size_t>(zeros); ++k) {
             zero[k] = (signs[k / 64] >> (k % 64)) & 1 ? -0.0 : 0.0;
         }
     }
-    return SortOutcome::kSorted;
+    return SortOutcome::sorted;
 }
 
 SortOutcome SortValues(std::span<double> values, const SortKeepGoing& keepGoing, int threads) {
-    if (values.size() < 2) return SortOutcome::kSorted;
+    if (values.size() < 2) return SortOutcome::sorted;
     const int64_t mostDistinct =
         std::min(kMostDistinct, static_cast<int64_t>(values.size()) / kLeastRepeats);
     if (const auto counted = SortByCountingDistinct(

@@ -21,7 +21,7 @@ inline constexpr int64_t kSortPollInterval = int64_t{1} << 16;
 
 using SortKeepGoing = std::function<bool()>;
 
-enum class SortOutcome { kSorted, kCancelled };
+enum class SortOutcome { sorted, cancelled };
 
 // Picks the way: counting the distinct values where they are few, else the
 // in-place sort. Counting shares its passes among up to `threads` threads

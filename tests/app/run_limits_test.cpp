@@ -27,12 +27,12 @@ using namespace limited_child;
 
 // How the limited program ends.
 enum Outcome : int {
-    kCancelled = 0,
-    kOutOfMemory = 10,
-    kNotPainted = 11,
-    kNotCancelled = 12,
-    kNotLimited = 13,
-    kOtherReport = 14,
+    cancelled = 0,
+    outOfMemory = 10,
+    notPainted = 11,
+    notCancelled = 12,
+    notLimited = 13,
+    otherReport = 14,
 };
 
 const char* const kChildMode = "--limited-run";
@@ -41,17 +41,17 @@ constexpr int kWatchdogSeconds = 30;
 
 QString NameOf(int outcome) {
     switch (outcome) {
-        case kCancelled:
+        case cancelled:
             return QStringLiteral("painted, answered and cancelled");
-        case kOutOfMemory:
+        case outOfMemory:
             return QStringLiteral("\"Speicher reicht nicht aus\"");
-        case kNotPainted:
+        case notPainted:
             return QStringLiteral("no progress window painted");
-        case kNotCancelled:
+        case notCancelled:
             return QStringLiteral("the run did not end as a cancel does");
-        case kNotLimited:
+        case notLimited:
             return QStringLiteral("the limit could not be set");
-        case kOtherReport:
+        case otherReport:
             return QStringLiteral("another error report");
     }
     return QStringLiteral("exit code %1").arg(outcome);
@@ -80,7 +80,7 @@ int LimitedRun(int argc, char** argv, int moreMebibytes) {
     t.Edit("Edit2")->setText("1000000");
     t.Edit("Edit3")->setText("1000000");
     if (moreMebibytes >= 0 && !AllowMoreAddressSpace(static_cast<uint64_t>(moreMebibytes) << 20)) {
-        return kNotLimited;
+        return notLimited;
     }
 
     int answersWhileShown = 0;
@@ -105,14 +105,14 @@ int LimitedRun(int argc, char** argv, int moreMebibytes) {
     poll.start(20);
     Find<QPushButton>(t.form, "Button1")->click();  // returns when the run ends
 
-    if (t.reports == QStringList{QString::fromUtf8(msg::kOutOfMemory) + "."}) return kOutOfMemory;
-    if (!t.reports.isEmpty()) return kOtherReport;
-    if (!painted) return kNotPainted;
+    if (t.reports == QStringList{QString::fromUtf8(msg::kOutOfMemory) + "."}) return outOfMemory;
+    if (!t.reports.isEmpty()) return otherReport;
+    if (!painted) return notPainted;
     if (cancelText != QStringLiteral("Abbrechen") || !t.State().urliste.Empty() ||
         t.VisibleGroups() != QStringList{"run panel"}) {
-        return kNotCancelled;
+        return notCancelled;
     }
-    return kCancelled;
+    return cancelled;
 }
 
 // Starts this program as the limited one, with a thread limit of
@@ -125,7 +125,7 @@ int OutcomeUnder(int totalThreads, int moreMebibytes) {
     const std::string space = std::to_string(moreMebibytes);
     const std::string runtimeDir = QDir::toNativeSeparators(runtime.path()).toStdString();
     const uid_t user = UnusedUserId();
-    if (totalThreads > 0 && chown(runtimeDir.c_str(), user, user) != 0) return kNotLimited;
+    if (totalThreads > 0 && chown(runtimeDir.c_str(), user, user) != 0) return notLimited;
     // Everything the child needs is made before it is forked.
     std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
                                             "XDG_RUNTIME_DIR=" + runtimeDir, "HOME=" + runtimeDir};
@@ -140,7 +140,7 @@ int OutcomeUnder(int totalThreads, int moreMebibytes) {
             if (totalThreads > 0) {
                 const rlimit threads{limit, limit};
                 if (!BecomeUserOfItsOwn(user) || setrlimit(RLIMIT_NPROC, &threads) != 0) {
-                    return static_cast<int>(kNotLimited);
+                    return static_cast<int>(notLimited);
                 }
             }
             DieWithParent();
@@ -180,7 +180,7 @@ void RunLimitsTest::LongRunUnderAThreadLimitPaintsAnswersAndCancels() {
     if (geteuid() != 0) QSKIP("needs root to start the program as a user of its own");
     QFETCH(int, threads);
     const int outcome = OutcomeUnder(threads, -1);
-    QVERIFY2(outcome == kCancelled, qPrintable(NameOf(outcome)));
+    QVERIFY2(outcome == cancelled, qPrintable(NameOf(outcome)));
 }
 
 // From too little for the run's values to room for every thread.
@@ -199,9 +199,9 @@ void RunLimitsTest::LongRunUnderAnAddressSpaceLimitPaintsAnswersAndCancels() {
     const int outcome = OutcomeUnder(0, mebibytes);
     // The values take 8 MB: below that the run cannot hold them.
     if (mebibytes >= 16) {
-        QVERIFY2(outcome == kCancelled, qPrintable(NameOf(outcome)));
+        QVERIFY2(outcome == cancelled, qPrintable(NameOf(outcome)));
     } else {
-        QVERIFY2(outcome == kCancelled || outcome == kOutOfMemory, qPrintable(NameOf(outcome)));
+        QVERIFY2(outcome == cancelled || outcome == outOfMemory, qPrintable(NameOf(outcome)));
     }
 }
 

@@ -15,42 +15,42 @@ namespace {
 // it only through the Canvas interface, output/ and app/ hold its pictures.
 // Other is anything outside the library folders.
 enum class Part {
-    Platform,
-    RasterCanvas,
-    Sim,
-    Eval,
-    Plot,
-    Session,
-    Output,
-    App,
-    Qt,
-    System,
-    Other
+    platform,
+    rasterCanvas,
+    sim,
+    eval,
+    plot,
+    session,
+    output,
+    app,
+    qt,
+    system,
+    other
 };
 
 const char* Name(Part part) {
     switch (part) {
-        case Part::Platform:
+        case Part::platform:
             return "Qt-free platform/";
-        case Part::RasterCanvas:
+        case Part::rasterCanvas:
             return "the raster canvas (platform/raster_*)";
-        case Part::Sim:
+        case Part::sim:
             return "sim/";
-        case Part::Eval:
+        case Part::eval:
             return "eval/";
-        case Part::Plot:
+        case Part::plot:
             return "plot/";
-        case Part::Session:
+        case Part::session:
             return "session/";
-        case Part::Output:
+        case Part::output:
             return "output/";
-        case Part::App:
+        case Part::app:
             return "app/";
-        case Part::Qt:
+        case Part::qt:
             return "Qt";
-        case Part::System:
+        case Part::system:
             return "the system";
-        case Part::Other:
+        case Part::other:
             return "a folder outside the libraries";
     }
     return "";
@@ -59,13 +59,13 @@ const char* Name(Part part) {
 // What each library part may include besides the standard and system headers.
 const std::map<Part, std::set<Part>>& Allowed() {
     static const std::map<Part, std::set<Part>> allowed = {
-        {Part::Platform, {Part::Platform}},
-        {Part::RasterCanvas, {Part::Platform, Part::RasterCanvas}},
-        {Part::Sim, {Part::Platform, Part::Sim}},
-        {Part::Eval, {Part::Platform, Part::Sim, Part::Eval}},
-        {Part::Plot, {Part::Platform, Part::Sim, Part::Eval, Part::Plot}},
-        {Part::Session, {Part::Platform, Part::Sim, Part::Eval, Part::Plot, Part::Session}},
-        {Part::Output, {Part::Platform, Part::RasterCanvas, Part::Output, Part::Qt}},
+        {Part::platform, {Part::platform}},
+        {Part::rasterCanvas, {Part::platform, Part::rasterCanvas}},
+        {Part::sim, {Part::platform, Part::sim}},
+        {Part::eval, {Part::platform, Part::sim, Part::eval}},
+        {Part::plot, {Part::platform, Part::sim, Part::eval, Part::plot}},
+        {Part::session, {Part::platform, Part::sim, Part::eval, Part::plot, Part::session}},
+        {Part::output, {Part::platform, Part::rasterCanvas, Part::output, Part::qt}},
     };
     return allowed;
 }
@@ -73,19 +73,19 @@ const std::map<Part, std::set<Part>>& Allowed() {
 // The part a path relative to the root belongs to, by its first folder.
 Part PartOfPath(const fs::path& relative) {
     const auto first = relative.begin();
-    if (first == relative.end()) return Part::Other;
+    if (first == relative.end()) return Part::other;
     const std::string folder = first->generic_string();
     if (folder == "platform") {
         const std::string name = relative.filename().generic_string();
-        return name.rfind("raster_", 0) == 0 ? Part::RasterCanvas : Part::Platform;
+        return name.rfind("raster_", 0) == 0 ? Part::rasterCanvas : Part::platform;
     }
-    if (folder == "sim") return Part::Sim;
-    if (folder == "eval") return Part::Eval;
-    if (folder == "plot") return Part::Plot;
-    if (folder == "session") return Part::Session;
-    if (folder == "output") return Part::Output;
-    if (folder == "app") return Part::App;
-    return Part::Other;
+    if (folder == "sim") return Part::sim;
+    if (folder == "eval") return Part::eval;
+    if (folder == "plot") return Part::plot;
+    if (folder == "session") return Part::session;
+    if (folder == "output") return Part::output;
+    if (folder == "app") return Part::app;
+    return Part::other;
 }
 
 bool IsSourceFile(const fs::path& path) {
@@ -104,9 +104,9 @@ Part PartOfInclude(const fs::path& root, const fs::path& includingFolder, char o
         if (fs::exists(root / beside)) return PartOfPath(beside.lexically_normal());
     }
     const Part part = PartOfPath(included);
-    if (part != Part::Other) return part;
-    if (opening == '<') return name[0] == 'Q' || name[0] == 'q' ? Part::Qt : Part::System;
-    return Part::Other;
+    if (part != Part::other) return part;
+    if (opening == '<') return name[0] == 'Q' || name[0] == 'q' ? Part::qt : Part::system;
+    return Part::other;
 }
 
 void CheckFile(const fs::path& root, const fs::path& relative, Part part, LayeringReport& report) {
@@ -123,7 +123,7 @@ void CheckFile(const fs::path& root, const fs::path& relative, Part part, Layeri
         const char opening = match[1].str()[0];
         const std::string name = match[2].str();
         const Part target = PartOfInclude(root, relative.parent_path(), opening, name);
-        if (target == Part::System) continue;
+        if (target == Part::system) continue;
         const auto allowed = Allowed().find(part);
         if (allowed == Allowed().end() || allowed->second.count(target) != 0) continue;
         const std::string written = opening == '<' ? "<" + name + ">" : "\"" + name + "\"";

@@ -22,7 +22,7 @@ namespace {
 // sum stops growing or a step raises.
 struct PlainSum {
     std::vector<double> values;
-    RunningSum::Next after = RunningSum::Next::kMore;
+    RunningSum::Next after = RunningSum::Next::more;
     std::string fault;
 };
 
@@ -35,12 +35,12 @@ PlainSum AddUp(double start, double step, double limit, size_t atMost) {
         try {
             next = fp::ToDouble(static_cast<Extended>(x) + step);
         } catch (const KubelnError& error) {
-            sum.after = RunningSum::Next::kFault;
+            sum.after = RunningSum::Next::fault;
             sum.fault = error.Message();
             return sum;
         }
         if (!(next > x)) {
-            sum.after = RunningSum::Next::kStalled;
+            sum.after = RunningSum::Next::stalled;
             return sum;
         }
         x = next;
@@ -118,7 +118,7 @@ TEST(RunningSum, KeepsASubnormalStepInFewStretches) {
             SCOPED_TRACE(testing::Message() << "step " << step << " start " << start);
             RunningSum sum(start, step);
             sum.ExtendPast(20);
-            ASSERT_EQ(sum.After(), RunningSum::Next::kStalled);
+            ASSERT_EQ(sum.After(), RunningSum::Next::stalled);
             EXPECT_LT(sum.StretchCount(), 200u);
             const double last = sum.At(sum.Known() - 1);
             EXPECT_EQ(fp::ToDouble(static_cast<Extended>(last) + step), last);
@@ -160,7 +160,7 @@ TEST(RunningSum, ExtendsToACountAndHoldsAStalledValue) {
     RunningSum overflowing(1e308, 3e307);
     overflowing.ExtendTo(100);
     EXPECT_EQ(overflowing.Known(), 3);  // 1e308, 1.3e308, 1.6e308
-    EXPECT_EQ(overflowing.After(), RunningSum::Next::kFault);
+    EXPECT_EQ(overflowing.After(), RunningSum::Next::fault);
     EXPECT_EQ(overflowing.Fault(), msg::kOverflow);
     // Values up to the fault are there; one past it raises the step's error.
     overflowing.Require(3);

@@ -36,7 +36,7 @@ void ExpectStallsPastTheBoundIfLonger(const AxisTicks& loop, const PlotRequest& 
     RunningSum v(loop.from, StrToFloat(loop.stepText, request.decimalSeparator));
     v.ExtendPast(loop.to);
     if (v.Known() > kMaxTicksPerAxis) {
-        EXPECT_EQ(v.After(), RunningSum::Next::kStalled);
+        EXPECT_EQ(v.After(), RunningSum::Next::stalled);
     }
 }
 

@@ -67,8 +67,8 @@ constexpr bool kSanitized = false;
 
 TEST(FaceTable, CarriedBlocksHoldTheirDrawsFaces) {
     if (!kHasFaceTable) GTEST_SKIP() << "this build throws on one thread and carries no table";
-    const bool every = !kSanitized && (CurrentThrowPath() == ThrowPath::kAvx2 ||
-                                       CurrentThrowPath() == ThrowPath::kAvx512);
+    const bool every = !kSanitized && (CurrentThrowPath() == ThrowPath::avx2 ||
+                                       CurrentThrowPath() == ThrowPath::avx512);
     std::mt19937_64 engine(9);
     for (const bool idealDie : {true, false}) {
         const std::span<const uint16_t> blocks = FaceTableBlocks(idealDie);

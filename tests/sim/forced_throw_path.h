@@ -8,13 +8,13 @@
 
 inline std::string NameOf(ThrowPath path) {
     switch (path) {
-        case ThrowPath::kScalar:
+        case ThrowPath::scalar:
             return "Scalar";
-        case ThrowPath::kLanes128:
+        case ThrowPath::lanes128:
             return "Lanes128";
-        case ThrowPath::kAvx2:
+        case ThrowPath::avx2:
             return "Avx2";
-        case ThrowPath::kAvx512:
+        case ThrowPath::avx512:
             return "Avx512";
     }
     return "Unknown";
@@ -54,6 +54,6 @@ class EveryThrowPath : public ::testing::TestWithParam<ThrowPath> {
 #define KUBELN_FOR_EVERY_THROW_PATH(suite)                                            \
     INSTANTIATE_TEST_SUITE_P(                                                         \
         Paths, suite,                                                                 \
-        ::testing::Values(ThrowPath::kScalar, ThrowPath::kLanes128, ThrowPath::kAvx2, \
-                          ThrowPath::kAvx512),                                        \
+        ::testing::Values(ThrowPath::scalar, ThrowPath::lanes128, ThrowPath::avx2, \
+                          ThrowPath::avx512),                                        \
         [](const ::testing::TestParamInfo<ThrowPath>& info) { return NameOf(info.param); })

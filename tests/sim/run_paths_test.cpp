@@ -54,7 +54,7 @@ reference::RunResult RunOnCurrentPath(const RunCase& test, uint32_t seed, size_t
     result.error = ErrorOf([&] {
         const RunOutcome outcome = RunExperiments(inputs, random, urliste, times, clock,
                                                   reference::RecordingProgress(result, cancelAt));
-        result.cancelled = outcome == RunOutcome::Cancelled;
+        result.cancelled = outcome == RunOutcome::cancelled;
     });
     result.values = Values(urliste);
     result.seed = random.RandSeed;

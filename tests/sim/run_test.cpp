@@ -23,7 +23,7 @@ class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(RunExperiments({"100", "4", true}, random, urliste, times, clock),
-                  RunOutcome::Completed);
+                  RunOutcome::completed);
         seedBefore = random.RandSeed;
     }
 
@@ -50,7 +50,7 @@ TEST(Run, DefaultRunFromProgramStart) {
     RunTimes runTimes;
     FakeClock runClock;
     ASSERT_EQ(RunExperiments({"100", "300", true}, fresh, list, runTimes, runClock),
-              RunOutcome::Completed);
+              RunOutcome::completed);
     const std::vector<double> values = Values(list);
     EXPECT_EQ(values.size(), 301u);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
@@ -77,7 +77,7 @@ TEST(Run, FieldTextFormsReadAsTheSameNumber) {
 
 TEST_F(RunTest, NegativeThrowsGiveNEqualValuesInRunOrder) {
     ASSERT_EQ(RunExperiments({"-1", "4", false}, random, urliste, times, clock),
-              RunOutcome::Completed);
+              RunOutcome::completed);
     EXPECT_EQ(Values(urliste), std::vector<double>(5, -0.99999999999999989));
     EXPECT_EQ(random.RandSeed, seedBefore);
 }
@@ -124,7 +124,7 @@ TEST_F(RunTest, RunThatCannotHoldItsValuesIsRefusedAndTheNextRunWorks) {
     EXPECT_EQ(smallTimes.t1, 8);
 
     EXPECT_EQ(RunExperiments({"100", "1000", true}, random, small, smallTimes, smallClock),
-              RunOutcome::Completed);
+              RunOutcome::completed);
     EXPECT_EQ(Values(small).size(), 1001u);
 }
 
@@ -191,7 +191,7 @@ TEST(RunProgress, PollsCoverThrowsAndExperimentsAndLeaveTheResultAlone) {
         RunTimes polledTimes, plainTimes;
         std::vector<Poll> polls;
         ASSERT_EQ(RunPolled(test.inputs, 0, polls, polledRandom, polled, polledTimes),
-                  RunOutcome::Completed);
+                  RunOutcome::completed);
         FakeClock clock({1, 2, 3});
         RunExperiments(test.inputs, plainRandom, plain, plainTimes, clock);
         EXPECT_EQ(Values(polled), Values(plain));
@@ -216,7 +216,7 @@ TEST(RunProgress, CancelDiscardsTheListAndKeepsTheLastTimes) {
     RunTimes times{7, 8, 9};
     std::vector<Poll> polls;
     EXPECT_EQ(RunPolled({"100", "10000", true}, 3, polls, random, urliste, times),
-              RunOutcome::Cancelled);
+              RunOutcome::cancelled);
     EXPECT_EQ(polls.size(), 3u);
     EXPECT_LT(polls.back().done, 10001);
     EXPECT_TRUE(urliste.Empty());
@@ -234,7 +234,7 @@ TEST(RunProgress, TheSortIsPolledAndCanBeCancelled) {
         RandomSource random;
         Urliste urliste;
         RunTimes times;
-        ASSERT_EQ(RunPolled(inputs, 0, polls, random, urliste, times), RunOutcome::Completed);
+        ASSERT_EQ(RunPolled(inputs, 0, polls, random, urliste, times), RunOutcome::completed);
     }
     const auto firstOfSort = std::find(polls.begin(), polls.end(), Poll{300001, 300001});
     ASSERT_NE(firstOfSort, polls.end());
@@ -246,7 +246,7 @@ TEST(RunProgress, TheSortIsPolledAndCanBeCancelled) {
     std::vector<Poll> cancelled;
     EXPECT_EQ(RunPolled(inputs, static_cast<int>(firstOfSort - polls.begin()) + 1, cancelled,
                         random, urliste, times),
-              RunOutcome::Cancelled);
+              RunOutcome::cancelled);
     EXPECT_TRUE(urliste.Empty());
     EXPECT_EQ(times.t0, 1);
     EXPECT_EQ(times.t1, 2);

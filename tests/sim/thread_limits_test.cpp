@@ -32,27 +32,27 @@ using namespace limited_child;
 
 // What a limited child reports by its exit code.
 enum Outcome : int {
-    kSameValues = 0,
-    kOutOfMemory = 10,  // "Speicher reicht nicht aus"
-    kOtherValues = 11,
-    kNoRoom = 12,
-    kNotLimited = 13,  // the limit could not be set
-    kOtherError = 14,
+    sameValues = 0,
+    outOfMemory = 10,  // "Speicher reicht nicht aus"
+    otherValues = 11,
+    noRoom = 12,
+    notLimited = 13,  // the limit could not be set
+    otherError = 14,
 };
 
 std::string NameOf(int outcome) {
     switch (outcome) {
-        case kSameValues:
+        case sameValues:
             return "the values of one thread";
-        case kOutOfMemory:
+        case outOfMemory:
             return "\"Speicher reicht nicht aus\"";
-        case kOtherValues:
+        case otherValues:
             return "other values than one thread's";
-        case kNoRoom:
+        case noRoom:
             return "no room for another thread while it worked";
-        case kNotLimited:
+        case notLimited:
             return "no limit (it could not be set)";
-        case kOtherError:
+        case otherError:
             return "another error";
     }
     return "exit code " + std::to_string(outcome);
@@ -90,7 +90,7 @@ Checked RunWith(const ThrowThreading& threading) {
         return true;
     };
     result.completed =
-        RunExperiments(kInputs, random, urliste, times, clock, progress) == RunOutcome::Completed;
+        RunExperiments(kInputs, random, urliste, times, clock, progress) == RunOutcome::completed;
     result.values = Values(urliste);
     result.seed = random.RandSeed;
     return result;
@@ -134,8 +134,8 @@ int SortAndCheck(std::vector<double>& values, int room) {
     if (!counted) SortInPlace(values, keepGoing);
     std::vector<double> expected = SortInput();
     std::stable_sort(expected.begin(), expected.end());
-    if (Bits(values) != Bits(expected)) return kOtherValues;
-    return roomAtPoll >= room ? kSameValues : kNoRoom;
+    if (Bits(values) != Bits(expected)) return otherValues;
+    return roomAtPoll >= room ? sameValues : noRoom;
 }
 
 struct Limit {
@@ -146,29 +146,29 @@ struct Limit {
 
 int LimitedRunAndSort(const Limit& limit) {
     if (limit.moreThreads >= 0 && !(BecomeUserOfItsOwn() && AllowMoreThreads(limit.moreThreads))) {
-        return kNotLimited;
+        return notLimited;
     }
     DieWithParent();
     std::vector<double> toSort = SortInput();
     if (limit.moreMebibytes >= 0 &&
         !AllowMoreAddressSpace(static_cast<uint64_t>(limit.moreMebibytes) << 20)) {
-        return kNotLimited;
+        return notLimited;
     }
     // As many of the two as can start at all under the limit.
     const int room = ThreadsThatCanStart(kRoomForOthers);
     try {
         const Checked run = RunWith(kShared);
         const Expected& expected = OneThreadRun();
-        if (!run.completed) return kOtherError;
+        if (!run.completed) return otherError;
         if (Bits(run.values) != Bits(expected.values) || run.seed != expected.seed) {
-            return kOtherValues;
+            return otherValues;
         }
-        if (run.roomAtPoll < room) return kNoRoom;
+        if (run.roomAtPoll < room) return noRoom;
         return SortAndCheck(toSort, room);
     } catch (const KubelnError& error) {
-        return error.Message() == msg::kOutOfMemory ? kOutOfMemory : kOtherError;
+        return error.Message() == msg::kOutOfMemory ? outOfMemory : otherError;
     } catch (const std::bad_alloc&) {
-        return kOutOfMemory;
+        return outOfMemory;
     }
 }
 
@@ -193,7 +193,7 @@ TEST(ThreadLimits, RunsAndSortsUnderAThreadLimitEndWithTheValuesOfOneThread) {
                                Limit{"5 threads more", 5, -1}, Limit{"8 threads more", 8, -1},
                                Limit{"20 threads more", 20, -1}}) {
         const int outcome = OutcomeUnder(limit);
-        EXPECT_EQ(outcome, kSameValues) << limit.what << ": " << NameOf(outcome);
+        EXPECT_EQ(outcome, sameValues) << limit.what << ": " << NameOf(outcome);
     }
 }
 
@@ -209,9 +209,9 @@ TEST(ThreadLimits, RunsAndSortsUnderAnAddressSpaceLimitEndWithTheValuesOrNoMemor
                                Limit{"200 MiB more", -1, 200}}) {
         const int outcome = OutcomeUnder(limit);
         if (limit.moreMebibytes >= 200) {
-            EXPECT_EQ(outcome, kSameValues) << limit.what << ": " << NameOf(outcome);
+            EXPECT_EQ(outcome, sameValues) << limit.what << ": " << NameOf(outcome);
         } else {
-            EXPECT_TRUE(outcome == kSameValues || outcome == kOutOfMemory)
+            EXPECT_TRUE(outcome == sameValues || outcome == outOfMemory)
                 << limit.what << ": " << NameOf(outcome);
         }
     }

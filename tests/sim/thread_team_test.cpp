@@ -66,9 +66,9 @@ TEST(ThreadTeam, EveryPartOnceAndOnlyTheCallerPolls) {
 // Share once every member has ended.
 TEST(ThreadTeam, AStopOrAnExceptionOnAnyMemberEndsTheWorkOfAll) {
     ThreadTeam team(4);
-    enum class Way { kPartSaysStop, kPollSaysStop, kPartThrows, kPollThrows };
-    for (const Way way : {Way::kPartSaysStop, Way::kPollSaysStop, Way::kPartThrows,
-                          Way::kPollThrows}) {
+    enum class Way { partSaysStop, pollSaysStop, partThrows, pollThrows };
+    for (const Way way : {Way::partSaysStop, Way::pollSaysStop, Way::partThrows,
+                          Way::pollThrows}) {
         // Parts of a few microseconds each, a tenth of a second's work in all.
         constexpr size_t kParts = 20000;
         constexpr size_t kStopAt = 50;
@@ -85,18 +85,18 @@ TEST(ThreadTeam, AStopOrAnExceptionOnAnyMemberEndsTheWorkOfAll) {
                 [&](size_t part, int) {
                     if (stopped) ++begunAfterStop;
                     Busy();
-                    if (part == kStopAt && way == Way::kPartSaysStop) return stop(false);
-                    if (part == kStopAt && way == Way::kPartThrows) return stop(true);
+                    if (part == kStopAt && way == Way::partSaysStop) return stop(false);
+                    if (part == kStopAt && way == Way::partThrows) return stop(true);
                     return true;
                 },
                 [&](size_t) {
-                    if (way == Way::kPollSaysStop) return stop(false);
-                    if (way == Way::kPollThrows) return stop(true);
+                    if (way == Way::pollSaysStop) return stop(false);
+                    if (way == Way::pollThrows) return stop(true);
                     return true;
                 });
         };
         const std::string what = "way " + std::to_string(static_cast<int>(way));
-        if (way == Way::kPartThrows || way == Way::kPollThrows) {
+        if (way == Way::partThrows || way == Way::pollThrows) {
             EXPECT_THROW(share(), std::runtime_error) << what;
         } else {
             EXPECT_FALSE(share()) << what;

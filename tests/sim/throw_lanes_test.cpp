@@ -64,10 +64,10 @@ TEST(ThrowPath, FastestAdmittedPathIsChosenAndTheScalarOneWithoutAvx2) {
         ThrowPath expected;
     };
     const Case cases[] = {
-        {[](ThrowPath path) { return path == ThrowPath::kScalar; }, ThrowPath::kScalar},
-        {[](ThrowPath path) { return path <= ThrowPath::kLanes128; }, ThrowPath::kLanes128},
-        {[](ThrowPath path) { return path != ThrowPath::kAvx512; }, ThrowPath::kAvx2},
-        {[](ThrowPath) { return true; }, ThrowPath::kAvx512},
+        {[](ThrowPath path) { return path == ThrowPath::scalar; }, ThrowPath::scalar},
+        {[](ThrowPath path) { return path <= ThrowPath::lanes128; }, ThrowPath::lanes128},
+        {[](ThrowPath path) { return path != ThrowPath::avx512; }, ThrowPath::avx2},
+        {[](ThrowPath) { return true; }, ThrowPath::avx512},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(FastestThrowPath(test.supports), test.expected) << NameOf(test.expected);
@@ -77,13 +77,13 @@ TEST(ThrowPath, FastestAdmittedPathIsChosenAndTheScalarOneWithoutAvx2) {
 
 TEST(ThrowPath, APathTheProcessorLacksIsRefused) {
     for (const ThrowPath path :
-         {ThrowPath::kScalar, ThrowPath::kLanes128, ThrowPath::kAvx2, ThrowPath::kAvx512}) {
+         {ThrowPath::scalar, ThrowPath::lanes128, ThrowPath::avx2, ThrowPath::avx512}) {
         const ThrowPath before = CurrentThrowPath();
         ForcedThrowPath forced(path);
         EXPECT_EQ(forced.Taken(), ProcessorSupports(path)) << NameOf(path);
         EXPECT_EQ(CurrentThrowPath(), forced.Taken() ? path : before) << NameOf(path);
     }
-    EXPECT_TRUE(ProcessorSupports(ThrowPath::kScalar));
+    EXPECT_TRUE(ProcessorSupports(ThrowPath::scalar));
 }
 
 using ThrowLoop = EveryThrowPath;

@@ -97,7 +97,7 @@ Unsorted SharedExperiments(const ThrowThreading& threading, const Case& test, ui
     Poller poller(none, test.experiments);
     EXPECT_EQ(ThrowInThreads(threading, test.throws, 0, test.experiments, test.idealDie, statistic,
                              random, urliste, poller),
-              SharedThrowsOutcome::kCompleted);
+              SharedThrowsOutcome::completed);
     return {Values(urliste), random.RandSeed};
 }
 
@@ -168,7 +168,7 @@ WholeRun RunWith(const ThrowThreading& threading, const Case& test, uint32_t see
     const RunInputs inputs{std::to_string(test.throws), std::to_string(test.experiments - 1),
                            test.idealDie};
     result.cancelled =
-        RunExperiments(inputs, random, urliste, times, clock, progress) == RunOutcome::Cancelled;
+        RunExperiments(inputs, random, urliste, times, clock, progress) == RunOutcome::cancelled;
     result.values = Values(urliste);
     result.seed = random.RandSeed;
     return result;

@@ -25,29 +25,29 @@ std::vector<uint64_t> Bits(const std::vector<double>& values) {
     return bits;
 }
 
-enum class Way { kChosen, kCounting, kCountingInThreads, kInPlace };
+enum class Way { chosen, counting, countingInThreads, inPlace };
 
 // Sorts a copy of `values` the given way; nothing when the counting way
 // gives up.
 std::optional<std::vector<double>> SortedBy(Way way, std::vector<double> values) {
     switch (way) {
-        case Way::kChosen:
-            EXPECT_EQ(SortValues(values), SortOutcome::kSorted);
+        case Way::chosen:
+            EXPECT_EQ(SortValues(values), SortOutcome::sorted);
             return values;
-        case Way::kCounting: {
+        case Way::counting: {
             const auto outcome = SortByCountingDistinct(values, {}, int64_t{1} << 16);
             if (!outcome) return std::nullopt;
-            EXPECT_EQ(*outcome, SortOutcome::kSorted);
+            EXPECT_EQ(*outcome, SortOutcome::sorted);
             return values;
         }
-        case Way::kCountingInThreads: {
+        case Way::countingInThreads: {
             const auto outcome = SortByCountingDistinct(values, {}, int64_t{1} << 16, 3);
             if (!outcome) return std::nullopt;
-            EXPECT_EQ(*outcome, SortOutcome::kSorted);
+            EXPECT_EQ(*outcome, SortOutcome::sorted);
             return values;
         }
-        case Way::kInPlace:
-            EXPECT_EQ(SortInPlace(values, {}), SortOutcome::kSorted);
+        case Way::inPlace:
+            EXPECT_EQ(SortInPlace(values, {}), SortOutcome::sorted);
             return values;
     }
     return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<std::vector<double>> SortedBy(Way way, std::vector<double> values)
 void ExpectSortedAsTheStableSort(const std::vector<double>& values, const std::string& what) {
     std::vector<double> expected = values;
     std::stable_sort(expected.begin(), expected.end());
-    for (const Way way : {Way::kChosen, Way::kCounting, Way::kCountingInThreads, Way::kInPlace}) {
+    for (const Way way : {Way::chosen, Way::counting, Way::countingInThreads, Way::inPlace}) {
         const auto sorted = SortedBy(way, values);
         if (!sorted) continue;
         EXPECT_EQ(Bits(*sorted), Bits(expected))
@@ -135,7 +135,7 @@ TEST(ValueSort, CountingGivesUpOnTooManyDistinctValuesAndLeavesThemAlone) {
     std::vector<double> kept = values;
     EXPECT_EQ(SortByCountingDistinct(kept, {}, 999), std::nullopt);
     EXPECT_EQ(Bits(kept), Bits(values));
-    ASSERT_EQ(SortByCountingDistinct(kept, {}, 1000), SortOutcome::kSorted);
+    ASSERT_EQ(SortByCountingDistinct(kept, {}, 1000), SortOutcome::sorted);
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end()));
 }
 
@@ -154,7 +154,7 @@ TEST(ValueSort, EachWayIsPolledAndStops) {
         const auto size = static_cast<int64_t>(values->size());
         std::vector<double> copy = *values;
         int64_t polls = 0;
-        ASSERT_EQ(SortValues(copy, [&polls] { return ++polls > 0; }), SortOutcome::kSorted);
+        ASSERT_EQ(SortValues(copy, [&polls] { return ++polls > 0; }), SortOutcome::sorted);
         EXPECT_TRUE(std::is_sorted(copy.begin(), copy.end()));
         // At least one pass over the values; a quicksort some twenty.
         EXPECT_GE(polls, size / kSortPollInterval);
@@ -163,7 +163,7 @@ TEST(ValueSort, EachWayIsPolledAndStops) {
         for (const int64_t stopAt : {int64_t{1}, polls / 2, polls}) {
             copy = *values;
             int64_t calls = 0;
-            EXPECT_EQ(SortValues(copy, [&] { return ++calls < stopAt; }), SortOutcome::kCancelled)
+            EXPECT_EQ(SortValues(copy, [&] { return ++calls < stopAt; }), SortOutcome::cancelled)
                 << stopAt;
             EXPECT_EQ(calls, stopAt);
         }
@@ -196,7 +196,7 @@ TEST(ValueSortThreads, CountingSharedAmongThreadsAsTheStableSort) {
         std::stable_sort(expected.begin(), expected.end());
         for (const int threads : {2, 4, 7}) {
             std::vector<double> sorted = values;
-            ASSERT_EQ(SortByCountingDistinct(sorted, {}, 30000, threads), SortOutcome::kSorted)
+            ASSERT_EQ(SortByCountingDistinct(sorted, {}, 30000, threads), SortOutcome::sorted)
                 << what << ", " << threads << " threads";
             EXPECT_EQ(Bits(sorted), Bits(expected)) << what << ", " << threads << " threads";
         }
@@ -215,7 +215,7 @@ TEST(ValueSortThreads, LongRunsSortSharedAsTheStableSort) {
     std::vector<double> expected = values;
     std::stable_sort(expected.begin(), expected.end());
     int64_t polls = 0;
-    ASSERT_EQ(SortValues(values, [&polls] { return ++polls > 0; }, 8), SortOutcome::kSorted);
+    ASSERT_EQ(SortValues(values, [&polls] { return ++polls > 0; }, 8), SortOutcome::sorted);
     EXPECT_EQ(Bits(values), Bits(expected));
     EXPECT_GT(polls, 0);
 }
@@ -232,7 +232,7 @@ TEST(ValueSortThreads, OnlyTheCallerPollsAndItsStopOrThrowEndsAllThreads) {
                   elsewhere |= std::this_thread::get_id() != caller;
                   return ++polls > 0;
               }, 1000, 4),
-              SortOutcome::kSorted);
+              SortOutcome::sorted);
     EXPECT_FALSE(elsewhere);
     // The caller takes the first part of each pass, and polls there.
     EXPECT_GE(polls, 2);
@@ -241,7 +241,7 @@ TEST(ValueSortThreads, OnlyTheCallerPollsAndItsStopOrThrowEndsAllThreads) {
         copy = values;
         int64_t calls = 0;
         EXPECT_EQ(SortByCountingDistinct(copy, [&] { return ++calls < stopAt; }, 1000, 4),
-                  SortOutcome::kCancelled);
+                  SortOutcome::cancelled);
         EXPECT_EQ(calls, stopAt);
     }
     copy = values;
