@@ -20,6 +20,7 @@
 #include "sim/throw_path.h"
 #include "sim/throw_threads.h"
 #include "sim/urliste.h"
+#include "tests/sim/forced_throw_threading.h"
 
 namespace {
 
@@ -246,19 +247,16 @@ class MomentClock : public Clock {
 };
 
 // Runs share their throws among `threads` threads while it lives.
-class ChosenThreads {
+class ChosenThreads : ForcedThrowThreading {
   public:
-    explicit ChosenThreads(int threads) : previous_(CurrentThrowThreading()) {
-        ThrowThreading threading = previous_;
-        threading.threads = threads;
-        ChooseThrowThreading(threading);
-    }
-    ~ChosenThreads() { ChooseThrowThreading(previous_); }
-    ChosenThreads(const ChosenThreads&) = delete;
-    ChosenThreads& operator=(const ChosenThreads&) = delete;
+    explicit ChosenThreads(int threads) : ForcedThrowThreading(WithThreads(threads)) {}
 
   private:
-    ThrowThreading previous_;
+    static ThrowThreading WithThreads(int threads) {
+        ThrowThreading threading = CurrentThrowThreading();
+        threading.threads = threads;
+        return threading;
+    }
 };
 
 // The throws of a run of a million experiments (N = 100, ideal die, with a

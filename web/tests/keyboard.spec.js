@@ -25,12 +25,7 @@ async function pointerAt(kubeln) {
 }
 
 test.describe('on the cumulative plot', () => {
-    test.beforeEach(async ({ kubeln }) => {
-        await kubeln.open();
-        await kubeln.run();
-        await kubeln.command('Summenheufigkeit');
-        await expect(kubeln.el('xxx')).toBeVisible();
-    });
+    test.beforeEach(async ({ kubeln }) => kubeln.showCumulativePlot());
 
     test('Tab reaches the plot and passes the readout by', async ({ kubeln, page }) => {
         // From the menu bar's first title, through the others, to the plot.

@@ -202,6 +202,15 @@ export class Kubeln {
         await this.expectAccessible('the page after a run');
     }
 
+    // A run, then its cumulative plot with the readout in the menu bar: where
+    // the zoom and keyboard cases begin.
+    async showCumulativePlot() {
+        await this.open();
+        await this.run();
+        await this.command('Summenheufigkeit');
+        await expect(this.el('xxx')).toBeVisible();
+    }
+
     // The caption a control or item shows: a check box's label, a group
     // box's legend, otherwise its own text.
     async caption(id) {

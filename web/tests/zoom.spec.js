@@ -21,12 +21,7 @@ const zooms = [
 const inNotation = (text, separator) => text.replace(',', separator);
 
 test.describe('on the cumulative plot', () => {
-    test.beforeEach(async ({ kubeln }) => {
-        await kubeln.open();
-        await kubeln.run();
-        await kubeln.command('Summenheufigkeit');
-        await expect(kubeln.el('xxx')).toBeVisible();
-    });
+    test.beforeEach(async ({ kubeln }) => kubeln.showCumulativePlot());
 
     test('the pointer writes its data point into "x" and "y" @locale', async ({ kubeln, separator }) => {
         await expect(kubeln.el('xxx')).toHaveText('x');
