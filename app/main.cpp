@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/application_setup.h"
 #include "app/form1.h"
@@ -12,5 +13,6 @@ int main(int argc, char* argv[]) {
     Session session(LocaleDecimalSeparator(), clock);
     TForm1 Form1(session);
     Form1.show();
+    KeepPaintingThreads(*QThreadPool::globalInstance());
     return app.exec();
 }

@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test: a short fuzz run
 # of the field parsers and the number format, the whole suite built with
 # AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer, the
-# threaded throws' tests under ThreadSanitizer, the whole suite in the normal
+# simulation's tests under ThreadSanitizer, the whole suite in the normal
 # build with warnings as errors, then the Debian packages (lintian; installed,
 # started and removed again), then the Qt-free core built for Windows with
 # MinGW-w64 and tested under wine, for 64-bit ARM and tested under qemu, and
@@ -45,7 +45,7 @@ step "Sanitizer build"
 quiet_suite asan
 took
 
-step "ThreadSanitizer: the throws shared among threads"
+step "ThreadSanitizer: the simulation's tests, whose work is shared among threads"
 quiet_suite tsan
 took
 

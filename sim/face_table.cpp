@@ -47,8 +47,8 @@ std::span<const uint16_t> FaceTableBlocks(bool) { return {}; }
 
 #else
 
-// sim/face_table.bin, made into a source at build time: the faces of each
-// block as 16-bit little-endian numbers, the ideal die's blocks first.
+// sim/face_table.bin, made into a source at build time (its format is in
+// the header).
 extern const unsigned char kFaceTableBytes[];
 extern const size_t kFaceTableSize;
 

@@ -7,11 +7,19 @@
 // seed's place in it, counted in steps from seed 0, is a number below 2^32,
 // and the faces of any stretch of draws are the faces before its end less
 // those before its start. The program carries the faces of each block of
-// kFaceTableBlock draws of the whole period, for each die (sim/face_table.bin,
-// which the face table's test checks against the draws and can write anew),
-// so that threads sharing a run learn where their stretches begin without
-// counting them draw by draw. The browser's build, which throws on one
-// thread, carries no table and counts.
+// kFaceTableBlock draws of the whole period, for each die, so that threads
+// sharing a run learn where their stretches begin without counting them
+// draw by draw. The browser's build, which throws on one thread, carries no
+// table and counts.
+//
+// The table is sim/face_table.bin, made into a source at build time and
+// written by the program make_face_table (sim/make_face_table.cpp); the face
+// table's test checks it against the draws. Its 262144 bytes are
+// 2 * kFaceTableBlocks numbers of 16 bits, little-endian (a block of 2^16
+// draws has fewer than 2^16 faces, some being void): first the ideal die's,
+// then the loaded die's, and each die's in the order of the blocks, block j
+// holding the faces among the draws from the seed j * kFaceTableBlock steps
+// after seed 0 (SeedAtPosition) to the next block's.
 
 inline constexpr int kFaceTableBlockBits = 16;
 inline constexpr uint64_t kFaceTableBlock = uint64_t{1} << kFaceTableBlockBits;

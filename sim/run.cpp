@@ -52,9 +52,15 @@ bool ThrowExperiment(int32_t throws, bool idealDie, int64_t done, RandomSource& 
     std::array<double, kBatch> values{};
     const ThrowThreading threading = CurrentThrowThreading();
     if (ThrowsInThreads(threading, throws, experiments - 1)) {
-        const std::optional<bool> shared = ThrowInThreads(
-            threading, throws, 1, experiments, idealDie, statistic, random, urliste, poller);
-        if (shared) return *shared;
+        switch (ThrowInThreads(threading, throws, 1, experiments, idealDie, statistic, random,
+                               urliste, poller)) {
+            case SharedThrowsOutcome::kCompleted:
+                return true;
+            case SharedThrowsOutcome::kCancelled:
+                return false;
+            case SharedThrowsOutcome::kOnOneThread:
+                break;
+        }
     }
     for (int64_t done = 1; done < experiments;) {
         const auto batch = static_cast<size_t>(std::min(kBatch, experiments - done));

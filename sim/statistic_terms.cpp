@@ -61,6 +61,57 @@ double StatisticTerms::Statistic(FaceCounts& counts) const {
     return sum;
 }
 
+// Each face's sums for the group at a time. The x87 unit adds and rounds in
+// a few instructions. Where Extended is software, the sums start from the
+// table of the first face or of the first two, and go on by the shortcut;
+// the few it leaves are taken again in Extended. Inlined into its one
+// caller below, as the loop it was.
+[[gnu::always_inline]] inline void StatisticTerms::SumGroup(std::span<const FaceCounts> group,
+                                                             std::span<double> sums) const {
+    const auto count = [](const FaceCounts& experiment, int face) {
+        return static_cast<size_t>(experiment[face]);
+    };
+    const size_t size = group.size();
+    int face = 1;
+    if constexpr (ext::kHardware) {
+        for (double& sum : sums) sum = 0.0;
+    } else if (!pairs_.empty()) {
+        for (size_t j = 0; j < size; ++j) {
+            sums[j] = pairs_[count(group[j], 1) * terms_.size() + count(group[j], 2)];
+        }
+        face = 3;
+    } else {
+        for (size_t j = 0; j < size; ++j) sums[j] = first_[count(group[j], 1)];
+        face = 2;
+    }
+    for (; face <= 6; ++face) {
+        if constexpr (ext::kHardware) {
+            for (size_t j = 0; j < size; ++j) {
+                sums[j] = static_cast<double>(sums[j] + terms_[count(group[j], face)]);
+            }
+            continue;
+        }
+        // Two sums at a time, an odd last one alone.
+        uint32_t left = 0;  // one bit for each sum the shortcut left
+        size_t j = 0;
+        for (; j + 2 <= size; j += 2) {
+            const ext::SplitDoubles& a = split_[count(group[j], face)];
+            const ext::SplitDoubles& b = split_[count(group[j + 1], face)];
+            const double hi[2] = {a.hi, b.hi};
+            const double lo[2] = {a.lo, b.lo};
+            left |= ext::AddRoundedTwiceShortcut(&sums[j], hi, lo) << j;
+        }
+        if (j < size) {
+            const size_t h = count(group[j], face);
+            sums[j] = ext::AddRoundedTwice(sums[j], terms_[h], split_[h]);
+        }
+        for (; left != 0; left &= left - 1) {
+            const auto k = static_cast<size_t>(std::countr_zero(left));
+            sums[k] = static_cast<double>(sums[k] + terms_[count(group[k], face)]);
+        }
+    }
+}
+
 void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> values) const {
     const int64_t tabled = static_cast<int64_t>(terms_.size());
     bool allTabled = true;
@@ -71,55 +122,9 @@ void StatisticTerms::Statistics(std::span<FaceCounts> counts, std::span<double> 
         for (size_t j = 0; j < counts.size(); ++j) values[j] = Statistic(counts[j]);
         return;
     }
-    // Each face's sums for a group of experiments at a time. The x87 unit
-    // adds and rounds in a few instructions. Where Extended is software, the
-    // sums start from the table of the first face or of the first two, and
-    // go on by the shortcut; the few it leaves are taken again in Extended.
-    const auto count = [](const FaceCounts& experiment, int face) {
-        return static_cast<size_t>(experiment[face]);
-    };
-    for (size_t first = 0; first < counts.size(); first += 32) {
-        const size_t size = std::min<size_t>(32, counts.size() - first);
-        const std::span<FaceCounts> group = counts.subspan(first, size);
-        const std::span<double> sums = values.subspan(first, size);
-        int face = 1;
-        if constexpr (ext::kHardware) {
-            for (double& sum : sums) sum = 0.0;
-        } else if (!pairs_.empty()) {
-            for (size_t j = 0; j < size; ++j) {
-                sums[j] = pairs_[count(group[j], 1) * terms_.size() + count(group[j], 2)];
-            }
-            face = 3;
-        } else {
-            for (size_t j = 0; j < size; ++j) sums[j] = first_[count(group[j], 1)];
-            face = 2;
-        }
-        for (; face <= 6; ++face) {
-            if constexpr (ext::kHardware) {
-                for (size_t j = 0; j < size; ++j) {
-                    sums[j] = static_cast<double>(sums[j] + terms_[count(group[j], face)]);
-                }
-                continue;
-            }
-            // Two sums at a time, an odd last one alone.
-            uint32_t left = 0;  // one bit for each sum the shortcut left
-            size_t j = 0;
-            for (; j + 2 <= size; j += 2) {
-                const ext::SplitDoubles& a = split_[count(group[j], face)];
-                const ext::SplitDoubles& b = split_[count(group[j + 1], face)];
-                const double hi[2] = {a.hi, b.hi};
-                const double lo[2] = {a.lo, b.lo};
-                left |= ext::AddRoundedTwiceShortcut(&sums[j], hi, lo) << j;
-            }
-            if (j < size) {
-                const size_t h = count(group[j], face);
-                sums[j] = ext::AddRoundedTwice(sums[j], terms_[h], split_[h]);
-            }
-            for (; left != 0; left &= left - 1) {
-                const auto k = static_cast<size_t>(std::countr_zero(left));
-                sums[k] = static_cast<double>(sums[k] + terms_[count(group[k], face)]);
-            }
-        }
+    for (size_t first = 0; first < counts.size(); first += kGroup) {
+        const size_t size = std::min(kGroup, counts.size() - first);
+        SumGroup(counts.subspan(first, size), values.subspan(first, size));
     }
     for (FaceCounts& experiment : counts) experiment = FaceCounts{};
 }

@@ -31,6 +31,14 @@ class StatisticTerms {
     void Statistics(std::span<FaceCounts> counts, std::span<double> values) const;
 
   private:
+    // The experiments summed side by side: one bit each for the sums the
+    // shortcut leaves fits a 32-bit word.
+    static constexpr size_t kGroup = 32;
+
+    // Statistics() for at most kGroup experiments whose counts are all
+    // tabled; leaves the counters.
+    void SumGroup(std::span<const FaceCounts> group, std::span<double> sums) const;
+
     double expectedCount_;
     std::vector<Extended> terms_;  // terms_[h] for h = 0 .. size - 1
     // Where Extended is software only:

@@ -150,68 +150,72 @@ HWY_INLINE void CountFaces(const Lanes::Seeds& seeds, unsigned taken,
 
 constexpr unsigned kAllLanes = ~0u >> (32 - Lanes::kCount);
 
+// While more than a whole vector pair's faces are missing, as many pairs as
+// leave at least one face missing go without looking at them: each brings
+// at most kCount faces. Their lanes count in vectors, which cost a fraction
+// of the masks counted below; only the count of faces is summed across the
+// lanes in between, to learn how many are still missing. Summing all six
+// counts across the lanes at the end costs about what three pairs counted
+// by their masks do, so only experiments of several pairs' faces take this
+// way (N = 100 in 128-bit lanes, not in AVX-512's). Leaves `missing` at
+// most kCount.
+HWY_INLINE void ThrowWholePairs(Lanes::Seeds& seeds, const Lanes::Thresholds& threshold,
+                                int64_t accepted, int64_t& missing, int64_t atLeast[6],
+                                int64_t& draws) {
+    const Lanes::DI di;
+    Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di);
+    Lanes::IVec c3 = hn::Zero(di), c4 = hn::Zero(di), c5 = hn::Zero(di);
+    const auto count = [&](Lanes::IVec& faceCount, const Lanes::IVec& lessOne) {
+        faceCount =
+            hn::Sub(hn::Sub(faceCount,
+                            hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.low), lessOne))),
+                    hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.high), lessOne)));
+    };
+    const auto total = [&](const Lanes::IVec& faceCount) {
+        return static_cast<int64_t>(hn::GetLane(hn::SumOfLanes(di, faceCount)));
+    };
+    const auto flush = [&] {
+        atLeast[0] += total(c0);
+        atLeast[1] += total(c1);
+        atLeast[2] += total(c2);
+        atLeast[3] += total(c3);
+        atLeast[4] += total(c4);
+        atLeast[5] += total(c5);
+        c0 = c1 = c2 = c3 = c4 = c5 = hn::Zero(di);
+    };
+    // A lane's count gains at most two a pair: emptied in time.
+    constexpr int64_t kPairsPerFlush = int64_t{1} << 29;
+    int64_t sinceFlush = 0;
+    do {
+        const int64_t pairs = std::min((missing - 1) / Lanes::kCount, kPairsPerFlush - sinceFlush);
+        for (int64_t i = 0; i < pairs; ++i) {
+            count(c0, threshold.atLeastFace[0]);
+            count(c1, threshold.atLeastFace[1]);
+            count(c2, threshold.atLeastFace[2]);
+            count(c3, threshold.atLeastFace[3]);
+            count(c4, threshold.atLeastFace[4]);
+            count(c5, threshold.atLeastFace[5]);
+            seeds = Lanes::Advance(seeds);
+        }
+        draws += pairs * Lanes::kCount;
+        sinceFlush += pairs;
+        if (sinceFlush == kPairsPerFlush) {
+            flush();
+            sinceFlush = 0;
+        }
+        missing = accepted - atLeast[0] - total(c0);
+    } while (missing > Lanes::kCount);
+    flush();
+}
+
 void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, int64_t counts[7]) {
     const Lanes::Thresholds threshold = Lanes::ThresholdsOf(die);
     int64_t atLeast[6] = {};
     int64_t draws = 0;
     Lanes::Seeds seeds = Lanes::Following(seed);
     int64_t missing = accepted;
-
-    // While more than a whole vector pair's faces are missing, as many pairs
-    // as leave at least one face missing go without looking at them: each
-    // brings at most kCount faces. Their lanes count in vectors, which cost
-    // a fraction of the masks counted below; only the count of faces is
-    // summed across the lanes in between, to learn how many are still
-    // missing. Summing all six counts across the lanes at the end costs
-    // about what three pairs counted by their masks do, so only experiments
-    // of several pairs' faces take this way (N = 100 in 128-bit lanes, not
-    // in AVX-512's).
     if (missing > 4 * Lanes::kCount) {
-        const Lanes::DI di;
-        Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di);
-        Lanes::IVec c3 = hn::Zero(di), c4 = hn::Zero(di), c5 = hn::Zero(di);
-        const auto count = [&](Lanes::IVec& faceCount, const Lanes::IVec& lessOne) {
-            faceCount =
-                hn::Sub(hn::Sub(faceCount,
-                                hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.low), lessOne))),
-                        hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.high), lessOne)));
-        };
-        const auto total = [&](const Lanes::IVec& faceCount) {
-            return static_cast<int64_t>(hn::GetLane(hn::SumOfLanes(di, faceCount)));
-        };
-        const auto flush = [&] {
-            atLeast[0] += total(c0);
-            atLeast[1] += total(c1);
-            atLeast[2] += total(c2);
-            atLeast[3] += total(c3);
-            atLeast[4] += total(c4);
-            atLeast[5] += total(c5);
-            c0 = c1 = c2 = c3 = c4 = c5 = hn::Zero(di);
-        };
-        // A lane's count gains at most two a pair: emptied in time.
-        constexpr int64_t kPairsPerFlush = int64_t{1} << 29;
-        int64_t sinceFlush = 0;
-        do {
-            const int64_t pairs =
-                std::min((missing - 1) / Lanes::kCount, kPairsPerFlush - sinceFlush);
-            for (int64_t i = 0; i < pairs; ++i) {
-                count(c0, threshold.atLeastFace[0]);
-                count(c1, threshold.atLeastFace[1]);
-                count(c2, threshold.atLeastFace[2]);
-                count(c3, threshold.atLeastFace[3]);
-                count(c4, threshold.atLeastFace[4]);
-                count(c5, threshold.atLeastFace[5]);
-                seeds = Lanes::Advance(seeds);
-            }
-            draws += pairs * Lanes::kCount;
-            sinceFlush += pairs;
-            if (sinceFlush == kPairsPerFlush) {
-                flush();
-                sinceFlush = 0;
-            }
-            missing = accepted - atLeast[0] - total(c0);
-        } while (missing > Lanes::kCount);
-        flush();
+        ThrowWholePairs(seeds, threshold, accepted, missing, atLeast, draws);
     }
 
     // Then pair by pair while they leave faces missing.
@@ -239,75 +243,88 @@ void ThrowInLanes(uint32_t& seed, const DrawThresholds& die, int64_t accepted, i
     counts[6] += atLeast[5];
 }
 
+// Four pairs of vectors in flight, each its own variable: arrays of vectors
+// are not built under the target's instructions everywhere.
+constexpr int64_t kPerStep = 4 * Lanes::kCount;
+
+// The faces among the steps * kPerStep draws after `seed`.
+HWY_INLINE int64_t CountFacesInSteps(uint32_t seed, const Lanes::IVec& thresholdLessOne,
+                                     int64_t steps) {
+    // A lane's count gains at most two a step, so it is emptied into the
+    // total well before it could overflow 32 bits.
+    constexpr int64_t kStepsPerFlush = int64_t{1} << 29;
+    const Lanes::DI di;
+    const auto groupAt = [&](int group) {
+        return Lanes::Following(
+            SeedJumpOf(static_cast<uint64_t>(group) * Lanes::kCount).Apply(seed));
+    };
+    Lanes::Seeds g0 = groupAt(0), g1 = groupAt(1), g2 = groupAt(2), g3 = groupAt(3);
+    constexpr SeedJump kStep = SeedJumpOf(kPerStep);
+    const Lanes::D d;
+    const Lanes::Vec multiplier = hn::Set(d, kStep.multiplier);
+    const Lanes::Vec increment = hn::Set(d, kStep.increment);
+    // A reached threshold is a lane of all ones, -1, which is subtracted
+    // from the lane's count.
+    const auto count = [&](Lanes::Seeds& seeds, Lanes::IVec& faceCount) {
+        const auto low = hn::Gt(hn::BitCast(di, seeds.low), thresholdLessOne);
+        const auto high = hn::Gt(hn::BitCast(di, seeds.high), thresholdLessOne);
+        faceCount =
+            hn::Sub(hn::Sub(faceCount, hn::VecFromMask(di, low)), hn::VecFromMask(di, high));
+        seeds.low = hn::Add(hn::Mul(seeds.low, multiplier), increment);
+        seeds.high = hn::Add(hn::Mul(seeds.high, multiplier), increment);
+    };
+    const auto total = [&](Lanes::IVec faceCount) {
+        int32_t lanes[Lanes::kHalf];
+        hn::StoreU(faceCount, di, lanes);
+        int64_t sum = 0;
+        for (const int32_t lane : lanes) sum += lane;
+        return sum;
+    };
+    int64_t faces = 0;
+    while (steps > 0) {
+        const int64_t now = steps < kStepsPerFlush ? steps : kStepsPerFlush;
+        Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di), c3 = hn::Zero(di);
+        for (int64_t i = 0; i < now; ++i) {
+            count(g0, c0);
+            count(g1, c1);
+            count(g2, c2);
+            count(g3, c3);
+        }
+        faces += total(c0) + total(c1) + total(c2) + total(c3);
+        steps -= now;
+    }
+    return faces;
+}
+
+// The faces among the `draws` (fewer than a step's) after `seed`, a pair of
+// vectors at a time.
+HWY_INLINE int64_t CountFacesInPairs(uint32_t seed, const Lanes::IVec& thresholdLessOne,
+                                     int64_t draws) {
+    Lanes::Seeds seeds = Lanes::Following(seed);
+    int64_t faces = 0;
+    for (; draws >= Lanes::kCount; draws -= Lanes::kCount) {
+        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, kAllLanes));
+        seeds = Lanes::Advance(seeds);
+    }
+    if (draws > 0) {
+        const unsigned lanes = (1u << draws) - 1;
+        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, lanes));
+    }
+    return faces;
+}
+
 // Only counts the faces, so the lanes go through the stretch without
 // stopping. Counting does little per seed, so a single pair of vectors would
 // wait on its own multiplications: several groups of consecutive seeds
 // advance side by side, and each lane counts its faces in a vector, so that
 // no mask has to leave the vector registers.
 int64_t CountFacesInLanes(uint32_t seed, const DrawThresholds& die, int64_t draws) {
-    // Four pairs of vectors in flight, each its own variable: arrays of
-    // vectors are not built under the target's instructions everywhere.
-    constexpr int64_t kPerStep = 4 * Lanes::kCount;
-    // A lane's count gains at most two a step, so it is emptied into the
-    // total well before it could overflow 32 bits.
-    constexpr int64_t kStepsPerFlush = int64_t{1} << 29;
-    const Lanes::DI di;
     const Lanes::IVec thresholdLessOne = Lanes::LessOneFlipped(die.atLeastFace[0]);
-    int64_t faces = 0;
-    int64_t done = 0;
-    if (draws >= kPerStep) {
-        const auto groupAt = [&](int group) {
-            return Lanes::Following(
-                SeedJumpOf(static_cast<uint64_t>(group) * Lanes::kCount).Apply(seed));
-        };
-        Lanes::Seeds g0 = groupAt(0), g1 = groupAt(1), g2 = groupAt(2), g3 = groupAt(3);
-        constexpr SeedJump kStep = SeedJumpOf(kPerStep);
-        const Lanes::D d;
-        const Lanes::Vec multiplier = hn::Set(d, kStep.multiplier);
-        const Lanes::Vec increment = hn::Set(d, kStep.increment);
-        // A reached threshold is a lane of all ones, -1, which is
-        // subtracted from the lane's count.
-        const auto count = [&](Lanes::Seeds& seeds, Lanes::IVec& faceCount) {
-            const auto low = hn::Gt(hn::BitCast(di, seeds.low), thresholdLessOne);
-            const auto high = hn::Gt(hn::BitCast(di, seeds.high), thresholdLessOne);
-            faceCount =
-                hn::Sub(hn::Sub(faceCount, hn::VecFromMask(di, low)), hn::VecFromMask(di, high));
-            seeds.low = hn::Add(hn::Mul(seeds.low, multiplier), increment);
-            seeds.high = hn::Add(hn::Mul(seeds.high, multiplier), increment);
-        };
-        const auto total = [&](Lanes::IVec faceCount) {
-            int32_t lanes[Lanes::kHalf];
-            hn::StoreU(faceCount, di, lanes);
-            int64_t sum = 0;
-            for (const int32_t lane : lanes) sum += lane;
-            return sum;
-        };
-        for (int64_t steps = draws / kPerStep; steps > 0;) {
-            const int64_t now = steps < kStepsPerFlush ? steps : kStepsPerFlush;
-            Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di), c3 = hn::Zero(di);
-            for (int64_t i = 0; i < now; ++i) {
-                count(g0, c0);
-                count(g1, c1);
-                count(g2, c2);
-                count(g3, c3);
-            }
-            faces += total(c0) + total(c1) + total(c2) + total(c3);
-            steps -= now;
-            done += now * kPerStep;
-        }
-    }
-    // The rest, fewer than a step's draws, a pair of vectors at a time.
-    Lanes::Seeds seeds = Lanes::Following(SeedJumpOf(static_cast<uint64_t>(done)).Apply(seed));
-    int64_t rest = draws - done;
-    for (; rest >= Lanes::kCount; rest -= Lanes::kCount) {
-        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, kAllLanes));
-        seeds = Lanes::Advance(seeds);
-    }
-    if (rest > 0) {
-        const unsigned lanes = (1u << rest) - 1;
-        faces += __builtin_popcount(Lanes::Reaching(seeds, thresholdLessOne, lanes));
-    }
-    return faces;
+    const int64_t steps = draws / kPerStep;
+    const int64_t faces = steps > 0 ? CountFacesInSteps(seed, thresholdLessOne, steps) : 0;
+    const int64_t done = steps * kPerStep;
+    return faces + CountFacesInPairs(SeedJumpOf(static_cast<uint64_t>(done)).Apply(seed),
+                                     thresholdLessOne, draws - done);
 }
 
 }  // namespace HWY_NAMESPACE

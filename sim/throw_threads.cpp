@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "sim/experiment.h"
 #include "sim/face_table.h"
 #include "sim/seed_jump.h"
+#include "sim/thread_team.h"
 
 namespace {
 
@@ -24,47 +20,6 @@ ThrowThreading& CurrentSlot() {
     static ThrowThreading threading = DefaultThrowThreading();
     return threading;
 }
-
-// The meeting point of a fixed group of threads, as std::barrier: each
-// arrive_and_wait returns once every member has arrived in this phase, and a
-// member that drops out is no longer waited for. libstdc++'s std::barrier
-// waits through atomic waits, which on Windows (MinGW-w64's threads) can miss
-// a wake-up and leave a run hanging; a mutex and a condition variable do the
-// same everywhere.
-class Rendezvous {
-  public:
-    explicit Rendezvous(int members) : members_(members) {}
-
-    void arrive_and_wait() {
-        std::unique_lock lock(mutex_);
-        const uint64_t phase = phase_;
-        if (++arrived_ == members_) {
-            NextPhase(lock);
-            return;
-        }
-        advanced_.wait(lock, [&] { return phase_ != phase; });
-    }
-
-    void arrive_and_drop() {
-        std::unique_lock lock(mutex_);
-        --members_;
-        if (arrived_ > 0 && arrived_ == members_) NextPhase(lock);
-    }
-
-  private:
-    void NextPhase(std::unique_lock<std::mutex>& lock) {
-        arrived_ = 0;
-        ++phase_;
-        lock.unlock();
-        advanced_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable advanced_;
-    int members_;
-    int arrived_ = 0;
-    uint64_t phase_ = 0;
-};
 
 // The stretches of a shared round for each thread, taken in turn by
 // whichever thread is free, so that a thread the system lets wait holds up
@@ -103,50 +58,28 @@ struct Round {
     int64_t startFaces = 0;
     int64_t stretchDraws = 0;  // about the draws of each stretch but the last
     int stretches = 1;
+    bool shared = false;  // thrown by the whole team, else by the caller alone
 };
 
-class SharedThrows {
+// The throws of a round's stretches and what they leave: the team's members
+// take the stretches in turn.
+class StretchThrows {
   public:
-    SharedThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic)
+    StretchThrows(int threads, int32_t throws, bool idealDie, const StatisticTerms& statistic)
         : throws_(throws),
           idealDie_(idealDie),
           statistic_(statistic),
-          threads_(threads),
           stretches_(static_cast<size_t>(threads) * kStretchesPerThread),
-          starts_(static_cast<size_t>(threads) * kStretchesPerThread),
-          counted_(static_cast<size_t>(threads) * kStretchesPerThread),
-          sync_(threads) {
-        workers_.reserve(static_cast<size_t>(threads) - 1);
-        try {
-            for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            // Fewer threads than asked for: the missing ones leave the
-            // barrier, and the run shares its throws among those that came.
-            for (int i = static_cast<int>(workers_.size()) + 1; i < threads; ++i) {
-                sync_.arrive_and_drop();
-            }
-            threads_ = static_cast<int>(workers_.size()) + 1;
-        }
-    }
+          starts_(stretches_.size()),
+          counted_(stretches_.size()) {}
 
-    ~SharedThrows() {
-        if (!workers_.empty()) {
-            stop_ = true;
-            sync_.arrive_and_wait();
-            for (std::thread& worker : workers_) worker.join();
-        }
-    }
-
-    SharedThrows(const SharedThrows&) = delete;
-    SharedThrows& operator=(const SharedThrows&) = delete;
-
-    // Throws the round's faces, on every thread when `shared`, and leaves
-    // the stretches; the values of the experiments thrown whole go into
-    // `values`, one for each experiment that ends in the round.
-    void Throw(const Round& round, bool shared, std::span<double> values) {
+    // Throws the round's faces, on every member of `team` where the round is
+    // shared, and leaves the stretches; the values of the experiments thrown
+    // whole go into `values`, one for each experiment that ends in the round.
+    void Throw(ThreadTeam& team, const Round& round, std::span<double> values) {
         round_ = round;
         values_ = values;
-        if (!shared || threads_ == 1) {
+        if (!round.shared) {
             round_.stretches = 1;
             Stretch& only = stretches_[0];
             only.startSeed = round.seed;
@@ -155,17 +88,13 @@ class SharedThrows {
             ThrowStretch(0);
             return;
         }
-        round_.stretches = SharedStretches();
         PlaceStretches();
-        nextToThrow_.store(0, std::memory_order_relaxed);
-        sync_.arrive_and_wait();
-        ThrowStretches();
-        sync_.arrive_and_wait();
+        team.Share(static_cast<size_t>(round_.stretches), [this](size_t s, int) {
+            ThrowStretch(static_cast<int>(s));
+            return true;
+        });
     }
 
-    int SharedStretches() const { return threads_ * static_cast<int>(kStretchesPerThread); }
-
-    const Round& CurrentRound() const { return round_; }
     std::span<const Stretch> Stretches() const {
         return std::span(stretches_).first(static_cast<size_t>(round_.stretches));
     }
@@ -185,16 +114,16 @@ class SharedThrows {
         return round_.seed;
     }
 
-  private:
-    void Work() {
-        for (;;) {
-            sync_.arrive_and_wait();
-            if (stop_) return;
-            ThrowStretches();
-            sync_.arrive_and_wait();
+    // The seed after the round: where its last stretch with a face ended.
+    uint32_t SeedAfterRound() const {
+        uint32_t seed = round_.seed;
+        for (const Stretch& stretch : Stretches()) {
+            if (stretch.end > stretch.begin) seed = stretch.endSeed;
         }
+        return seed;
     }
 
+  private:
     // Where each stretch begins among the draws and how many faces each but
     // the last holds, from the table of the faces of the seed sequence's
     // blocks: every stretch but the first begins at a block, so that only
@@ -217,28 +146,23 @@ class SharedThrows {
         }
     }
 
-    void ThrowStretches() {
-        for (;;) {
-            const int taken = nextToThrow_.fetch_add(1, std::memory_order_relaxed);
-            if (taken >= round_.stretches) return;
-            ThrowStretch(taken);
-        }
+    // Where stretch `s` begins among the round's faces, from the faces of
+    // the stretches before it, and the seed it starts from.
+    void LocateStretch(int s) {
+        Stretch& stretch = stretches_[static_cast<size_t>(s)];
+        int64_t begin = 0;
+        for (int before = 0; before < s; ++before) begin += counted_[static_cast<size_t>(before)];
+        const int64_t end =
+            s + 1 < round_.stretches ? begin + counted_[static_cast<size_t>(s)] : round_.faces;
+        stretch.begin = std::min(begin, round_.faces);
+        stretch.end = std::min(end, round_.faces);
+        stretch.startSeed = SeedJumpOf(starts_[static_cast<size_t>(s)]).Apply(round_.seed);
     }
 
-    // Where this stretch begins among the faces, from the faces of the
-    // stretches before it, and its throws, experiment by experiment.
+    // The stretch's throws, experiment by experiment.
     void ThrowStretch(int s) {
         Stretch& stretch = stretches_[static_cast<size_t>(s)];
-        if (round_.stretches > 1) {
-            int64_t begin = 0;
-            for (int before = 0; before < s; ++before)
-                begin += counted_[static_cast<size_t>(before)];
-            const int64_t end =
-                s + 1 < round_.stretches ? begin + counted_[static_cast<size_t>(s)] : round_.faces;
-            stretch.begin = std::min(begin, round_.faces);
-            stretch.end = std::min(end, round_.faces);
-            stretch.startSeed = SeedJumpOf(starts_[static_cast<size_t>(s)]).Apply(round_.seed);
-        }
+        if (round_.stretches > 1) LocateStretch(s);
         stretch.pieceCount = 0;
         RandomSource random{stretch.startSeed};
         std::array<FaceCounts, kBatch> batch{};
@@ -280,19 +204,68 @@ class SharedThrows {
     const int32_t throws_;
     const bool idealDie_;
     const StatisticTerms& statistic_;
-    int threads_;
     Round round_;
     std::span<double> values_;  // the round's, in the list
     std::vector<Stretch> stretches_;
     std::vector<uint64_t> starts_;  // the draws before each stretch
     std::vector<int64_t> counted_;  // the faces of each stretch but the last
-    std::atomic<int> nextToThrow_{0};
-    bool stop_ = false;
-    Rendezvous sync_;
-    // Joined by the destructor, before the rendezvous goes (std::jthread would
-    // do it itself, but not every target's C++ library has it).
-    std::vector<std::thread> workers_;
 };
+
+// Where a round begins: at experiment `experiment` of the run, of which
+// `faces` have been thrown before, with the counts `carried`.
+struct RoundStart {
+    int64_t experiment = 0;
+    int64_t faces = 0;
+    FaceCounts carried{};
+};
+
+// The next round from `seed`: as many faces as a round takes, up to the
+// run's end and to the experiments a round may end, cut into stretches of
+// about equal draws for the team's members. The voids make a face cost 7/6
+// draws on the ideal die and 12/11 on the loaded one, on average; the last
+// stretch throws whatever faces remain.
+Round PlanRound(const ThrowThreading& threading, uint32_t seed, const RoundStart& start,
+                int64_t total, int32_t throws, int64_t roundExperiments, bool idealDie,
+                int stretches) {
+    const int64_t drawsPer = idealDie ? 7 : 12;
+    const int64_t facesPer = idealDie ? 6 : 11;
+    const int64_t n = throws;
+    Round round;
+    round.seed = seed;
+    round.startFaces = start.faces;
+    round.faces = std::min({(total - start.experiment) * n - start.faces, threading.roundFaces,
+                            roundExperiments * n - start.faces});
+    round.shared = round.faces * 4 >= threading.roundFaces;
+    round.stretches = stretches;
+    round.stretchDraws = std::max<int64_t>(1, round.faces * drawsPer / (facesPer * stretches));
+    return round;
+}
+
+// Puts the experiments cut by the stretches together, in order, and gives
+// their values; one still open at the round's end goes on in the next
+// round: its counts are returned. `completed` experiments end in the round.
+FaceCounts JoinSplitExperiments(StretchThrows& throws, const StatisticTerms& statistic,
+                                const RoundStart& start, int64_t completed) {
+    FaceCounts open = start.carried;
+    int64_t openExperiment = 0;
+    bool isOpen = start.faces > 0;
+    for (const Stretch& stretch : throws.Stretches()) {
+        for (int p = 0; p < stretch.pieceCount; ++p) {
+            const Piece& piece = stretch.pieces[static_cast<size_t>(p)];
+            if (isOpen && piece.experiment != openExperiment) {
+                throws.Value(openExperiment) = statistic.Statistic(open);
+            }
+            openExperiment = piece.experiment;
+            isOpen = true;
+            for (size_t k = 0; k < open.size(); ++k) open[k] += piece.counts[k];
+        }
+    }
+    if (isOpen && openExperiment < completed) {
+        throws.Value(openExperiment) = statistic.Statistic(open);
+        isOpen = false;
+    }
+    return isOpen ? open : FaceCounts{};
+}
 
 // The round's unit of work number `unit` (from 1) as the one-thread loop
 // books it: each experiment's throws, one by one, then the experiment itself.
@@ -318,6 +291,23 @@ WorkUnit UnitOf(int64_t unit, int64_t throws, int64_t startFaces, int64_t firstE
         return {facesBefore + inExperiment, firstExperiment + experiment};
     }
     return {facesBefore + throwsHere, firstExperiment + experiment + 1};
+}
+
+// The polls that fall into the round, in their order, as the one-thread loop
+// makes them. Where one cancels: the round's faces thrown by then.
+std::optional<int64_t> ReplayPolls(Poller& poller, const Round& round, const RoundStart& start,
+                                   int64_t completed, int32_t throws) {
+    int64_t units = round.faces + completed;
+    int64_t unit = 0;
+    while (units >= poller.UntilPoll()) {
+        const int64_t step = poller.UntilPoll();
+        unit += step;
+        units -= step;
+        const WorkUnit at = UnitOf(unit, throws, start.faces, start.experiment);
+        if (!poller.Spend(step, at.experimentsDone)) return at.faces;
+    }
+    if (units > 0) poller.Spend(units, 0);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -352,88 +342,36 @@ bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t ex
            experiments * throws >= threading.fromFaces;
 }
 
-std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
+SharedThrowsOutcome ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
                                    int64_t total, bool idealDie, const StatisticTerms& statistic,
                                    RandomSource& random, Urliste& urliste, Poller& poller) {
     // The experiments that end in a round: no more than its faces make.
     const int64_t roundExperiments =
         std::min({threading.roundExperiments, total - first, threading.roundFaces / throws + 1});
-    std::optional<SharedThrows> sharing;
+    std::optional<StretchThrows> made;
     try {
-        sharing.emplace(threading.threads, throws, idealDie, statistic);
+        made.emplace(threading.threads, throws, idealDie, statistic);
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return SharedThrowsOutcome::kOnOneThread;
     }
-    SharedThrows& shared = *sharing;
-    // The voids make a face cost 7/6 draws on the ideal die and 12/11 on
-    // the loaded one, on average. The stretches share the expected draws,
-    // and the last one throws whatever faces remain.
-    const int64_t drawsPer = idealDie ? 7 : 12;
-    const int64_t facesPer = idealDie ? 6 : 11;
-    const int64_t n = throws;
-    int64_t experiment = first;  // the round's experiment 0
-    int64_t startFaces = 0;      // its faces thrown before the round
-    FaceCounts carried{};        // and their counts
-    while (experiment < total) {
-        Round round;
-        round.seed = random.RandSeed;
-        round.startFaces = startFaces;
-        round.faces = std::min({(total - experiment) * n - startFaces, threading.roundFaces,
-                                roundExperiments * n - startFaces});
-        const bool sharedRound = round.faces * 4 >= threading.roundFaces;
-        round.stretchDraws =
-            std::max<int64_t>(1, round.faces * drawsPer / (facesPer * shared.SharedStretches()));
+    StretchThrows& stretches = *made;
+    ThreadTeam team(threading.threads);
+    const int shared = team.Size() * static_cast<int>(kStretchesPerThread);
+    for (RoundStart start{first, 0, {}}; start.experiment < total;) {
+        const Round round = PlanRound(threading, random.RandSeed, start, total, throws,
+                                      roundExperiments, idealDie, shared);
         // The values of the experiments that end in the round go straight
         // into the list, in their order.
-        const int64_t completed = (startFaces + round.faces) / n;
-        shared.Throw(round, sharedRound, urliste.AppendUnfilled(completed));
-
-        // The experiments cut by the stretches, put together in order;
-        // one still open at the round's end goes on in the next round.
-        FaceCounts open = carried;
-        int64_t openExperiment = 0;
-        bool isOpen = startFaces > 0;
-        for (const Stretch& stretch : shared.Stretches()) {
-            for (int p = 0; p < stretch.pieceCount; ++p) {
-                const Piece& piece = stretch.pieces[static_cast<size_t>(p)];
-                if (isOpen && piece.experiment != openExperiment) {
-                    shared.Value(openExperiment) = statistic.Statistic(open);
-                }
-                openExperiment = piece.experiment;
-                isOpen = true;
-                for (size_t k = 0; k < open.size(); ++k) open[k] += piece.counts[k];
-            }
+        const int64_t completed = (start.faces + round.faces) / throws;
+        stretches.Throw(team, round, urliste.AppendUnfilled(completed));
+        const FaceCounts carried = JoinSplitExperiments(stretches, statistic, start, completed);
+        // A cancel puts the seed where the one-thread loop stops.
+        if (const auto cancelledAt = ReplayPolls(poller, round, start, completed, throws)) {
+            random.RandSeed = stretches.SeedAfterFace(*cancelledAt);
+            return SharedThrowsOutcome::kCancelled;
         }
-        carried = FaceCounts{};
-        if (isOpen) {
-            if (openExperiment < completed) {
-                shared.Value(openExperiment) = statistic.Statistic(open);
-            } else {
-                carried = open;
-            }
-        }
-
-        // The polls that fall into the round, in their order; a cancel puts
-        // the seed where the one-thread loop stops.
-        int64_t units = round.faces + completed;
-        int64_t unit = 0;
-        while (units >= poller.UntilPoll()) {
-            const int64_t step = poller.UntilPoll();
-            unit += step;
-            units -= step;
-            const WorkUnit at = UnitOf(unit, n, startFaces, experiment);
-            if (!poller.Spend(step, at.experimentsDone)) {
-                random.RandSeed = shared.SeedAfterFace(at.faces);
-                return false;
-            }
-        }
-        if (units > 0) poller.Spend(units, 0);
-
-        for (const Stretch& stretch : shared.Stretches()) {
-            if (stretch.end > stretch.begin) random.RandSeed = stretch.endSeed;
-        }
-        experiment += completed;
-        startFaces = (startFaces + round.faces) % n;
+        random.RandSeed = stretches.SeedAfterRound();
+        start = {start.experiment + completed, (start.faces + round.faces) % throws, carried};
     }
-    return true;
+    return SharedThrowsOutcome::kCompleted;
 }

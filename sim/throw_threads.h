@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "sim/random_source.h"
 #include "sim/run_poller.h"
@@ -44,13 +43,22 @@ void ChooseThrowThreading(const ThrowThreading& threading);
 // one shares its throws among threads.
 bool ThrowsInThreads(const ThrowThreading& threading, int32_t throws, int64_t experiments);
 
+// How ThrowInThreads ended.
+enum class SharedThrowsOutcome {
+    kCompleted,
+    // The hook cancelled: the seed stands where the one-thread loop would
+    // have left it, and values may have been appended.
+    kCancelled,
+    // The memory for the threads' work could not be had: nothing was
+    // thrown, and the caller throws on one thread.
+    kOnOneThread,
+};
+
 // Throws the experiments first .. total - 1 of a run, the first of them
 // starting at random's seed, and appends their values to `urliste` in their
-// order; polls as the one-thread loop does (`poller` has booked the
-// experiments before `first`). False when the hook cancelled: the seed then
-// stands where the one-thread loop would have left it, and values may have
-// been appended. Empty when the threads' memory cannot be had: then nothing
-// was thrown, and the caller throws on one thread. Needs throws >= 1.
-std::optional<bool> ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
+// order, on a team of up to threading.threads threads (sim/thread_team.h;
+// as many as the system gives); polls as the one-thread loop does
+// (`poller` has booked the experiments before `first`). Needs throws >= 1.
+SharedThrowsOutcome ThrowInThreads(const ThrowThreading& threading, int32_t throws, int64_t first,
                                    int64_t total, bool idealDie, const StatisticTerms& statistic,
                                    RandomSource& random, Urliste& urliste, Poller& poller);

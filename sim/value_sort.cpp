@@ -8,11 +8,11 @@
 #include <memory>
 #include <new>
 #include <span>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/bit_cast.h"
+#include "sim/thread_team.h"
 
 namespace {
 
@@ -43,16 +43,36 @@ class SortPoller {
     int64_t untilPoll_ = kSortPollInterval;
 };
 
-// Visits [0, count) in blocks of one poll interval, polling after each.
-// False when a visit returns false or a poll says stop.
+// Visits [0, count) in blocks of one poll interval on the members of
+// `team`, visit(from, end, member) each, whichever member is free taking the
+// next block; the calling thread polls after each of its own. False when a
+// visit returned false or a poll said stop.
+template <typename Visit>
+bool InBlocks(ThreadTeam& team, size_t count, SortPoller& poller, Visit visit) {
+    const auto blockAt = [count](size_t block) {
+        const size_t from = block * static_cast<size_t>(kSortPollInterval);
+        return std::pair{from, std::min(count, from + static_cast<size_t>(kSortPollInterval))};
+    };
+    const size_t blocks = (count + static_cast<size_t>(kSortPollInterval) - 1) /
+                          static_cast<size_t>(kSortPollInterval);
+    return team.Share(
+        blocks,
+        [&](size_t block, int member) {
+            const auto [from, end] = blockAt(block);
+            return visit(from, end, member);
+        },
+        [&](size_t block) {
+            const auto [from, end] = blockAt(block);
+            return poller.Spend(static_cast<int64_t>(end - from));
+        });
+}
+
+// The same on the calling thread alone, in order.
 template <typename Visit>
 bool InBlocks(size_t count, SortPoller& poller, Visit visit) {
-    for (size_t from = 0; from < count; from += kSortPollInterval) {
-        const size_t end = std::min(count, from + static_cast<size_t>(kSortPollInterval));
-        if (!visit(from, end)) return false;
-        if (!poller.Spend(static_cast<int64_t>(end - from))) return false;
-    }
-    return true;
+    ThreadTeam alone(1);
+    return InBlocks(alone, count, poller,
+                    [&](size_t from, size_t end, int) { return visit(from, end); });
 }
 
 // A distinct value by its bits, and how often it came. No value has the bits
@@ -165,84 +185,6 @@ size_t TableBytes(int64_t mostDistinct) {
     return std::bit_ceil(static_cast<size_t>(2 * mostDistinct)) * sizeof(Slot);
 }
 
-// Work shared among threads in parts, each taken by whichever thread is
-// free, so that a thread the system lets wait holds up only its part. Only
-// the calling thread polls, between blocks of a poll interval; a stop, by
-// its poll or by a thread's part, ends every thread's work at its next block.
-class SharedParts {
-  public:
-    SharedParts(size_t count, int threads, SortPoller& poller)
-        : count_(count),
-          // Eight parts a thread, but no part shorter than a poll interval.
-          partSize_(std::max(static_cast<size_t>(kSortPollInterval),
-                             count / (8 * static_cast<size_t>(threads)) + 1)),
-          poller_(poller) {}
-
-    // Runs visit(from, end) over blocks of the parts this thread takes, until
-    // none is left or the work stops; a false visit stops it. `caller` is
-    // true on the calling thread alone.
-    template <typename Visit>
-    void Work(bool caller, Visit visit) {
-        // The first part is the caller's, so that it polls in every pass
-        // however quickly the others take the rest.
-        for (bool own = caller;; own = false) {
-            const size_t part = own ? 0 : next_.fetch_add(1, std::memory_order_relaxed);
-            const size_t first = part * partSize_;
-            if (first >= count_) return;
-            const size_t last = std::min(count_, first + partSize_);
-            for (size_t from = first; from < last; from += kSortPollInterval) {
-                if (stopped_.load(std::memory_order_relaxed)) return;
-                const size_t end = std::min(last, from + static_cast<size_t>(kSortPollInterval));
-                if (!visit(from, end)) {
-                    stopped_.store(true, std::memory_order_relaxed);
-                    return;
-                }
-                if (caller && !poller_.Spend(static_cast<int64_t>(end - from))) {
-                    cancelled_ = true;
-                    stopped_.store(true, std::memory_order_relaxed);
-                    return;
-                }
-            }
-        }
-    }
-
-    void Stop() { stopped_.store(true, std::memory_order_relaxed); }
-    // Read once every thread has ended.
-    bool Cancelled() const { return cancelled_; }
-
-  private:
-    const size_t count_;
-    const size_t partSize_;
-    SortPoller& poller_;
-    std::atomic<size_t> next_{1};
-    std::atomic<bool> stopped_{false};
-    bool cancelled_ = false;  // written by the calling thread only
-};
-
-// Runs work(0) on the calling thread and work(1) .. work(threads - 1) on
-// threads of their own, and returns when all have ended. Where the system
-// gives fewer threads, fewer work: each takes its share from SharedParts,
-// so that what one leaves the others do. Should the calling thread's work
-// throw (its poll may), the others are stopped and waited for first.
-template <typename Work>
-void OnThreads(int threads, SharedParts& parts, Work work) {
-    std::vector<std::thread> helpers;
-    try {
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        for (int i = 1; i < threads; ++i) helpers.emplace_back(work, i);
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
-    try {
-        work(0);
-    } catch (...) {
-        parts.Stop();
-        for (std::thread& helper : helpers) helper.join();
-        throw;
-    }
-    for (std::thread& helper : helpers) helper.join();
-}
-
 // The classic two-way partition around the value at *lo: afterwards
 // [lo, split) holds no value above it and [split, hi) none below, both
 // non-empty. Values equal to it stop both scans and are spread over both
@@ -323,105 +265,145 @@ int CountingThreads(int threads, size_t count, size_t tableBytes) {
     return static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(1, threads)), affordable));
 }
 
+
+// A table for each of `threads` threads, as far as their memory can be had:
+// where it runs short, fewer threads count. Empty when not even the first
+// one's can be had.
+std::vector<DistinctCounts> MakeTables(int threads, int64_t mostDistinct) {
+    std::vector<DistinctCounts> tables(static_cast<size_t>(std::max(1, threads)));
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!tables[i].Make(mostDistinct)) {
+            tables.resize(i);
+            break;
+        }
+    }
+    return tables;
+}
+
+enum class Counted { kCounted, kTooMany, kCancelled };
+
+// Counts the values on the team, each member into its own table.
+Counted CountDistinct(ThreadTeam& team, std::span<const double> values,
+                      std::vector<DistinctCounts>& tables, SortPoller& poller) {
+    const double* const data = values.data();
+    std::atomic<bool> tooMany{false};
+    if (InBlocks(team, values.size(), poller, [&](size_t from, size_t end, int member) {
+            if (tables[static_cast<size_t>(member)].Count(data + from, data + end)) return true;
+            tooMany.store(true, std::memory_order_relaxed);
+            return false;
+        })) {
+        return Counted::kCounted;
+    }
+    return tooMany.load() ? Counted::kTooMany : Counted::kCancelled;
+}
+
+// Adds the other tables' counts to the first one's and lets them go; false
+// as soon as more distinct values turn up than a table keeps.
+bool MergeTables(std::vector<DistinctCounts>& tables) {
+    for (size_t i = 1; i < tables.size(); ++i) {
+        if (!tables[0].Merge(tables[i])) return false;
+    }
+    tables.resize(1);
+    return true;
+}
+
+// The values in order, as runs of equal bits; `fill` where the run is still
+// to be written.
+struct Run {
+    double value;
+    int64_t count;
+    bool fill;
+};
+
+struct Runs {
+    std::vector<Run> runs;
+    int64_t negatives = 0;
+    int64_t zeros = 0;  // of both signs
+    int zeroRuns = 0;
+};
+
+Runs RunsInOrder(DistinctCounts& counts) {
+    Runs result;
+    for (const Slot& s : counts.InOrder()) {
+        const double value = BitCast<double>(s.bits);
+        if (value < 0) result.negatives += s.count;
+        if (value == 0) {
+            result.zeros += s.count;
+            ++result.zeroRuns;
+        }
+        result.runs.push_back({value, s.count, true});
+    }
+    return result;
+}
+
+// Where zeros of both signs occur they move as they are: first to the front
+// in their order, over values already counted, then to their place after
+// the negative values, and their two runs are left as they stand. False
+// when a poll said stop.
+bool MoveZeros(std::span<double> values, Runs& runs, SortPoller& poller) {
+    if (runs.zeroRuns != 2) return true;
+    double* const data = values.data();
+    size_t kept = 0;
+    if (!InBlocks(values.size(), poller, [&](size_t from, size_t end) {
+            for (size_t i = from; i < end; ++i) {
+                if (data[i] == 0) data[kept++] = data[i];
+            }
+            return true;
+        })) {
+        return false;
+    }
+    std::copy_backward(data, data + runs.zeros, data + runs.negatives + runs.zeros);
+    for (Run& run : runs.runs) {
+        if (run.value == 0) run.fill = false;
+    }
+    return true;
+}
+
+// Writes each run's value over its place on the team. False when a poll
+// said stop.
+bool WriteBack(ThreadTeam& team, std::span<double> values, const std::vector<Run>& runs,
+               SortPoller& poller) {
+    // Each run's end, to find where a block begins.
+    std::vector<int64_t> ends(runs.size());
+    int64_t at = 0;
+    for (size_t i = 0; i < runs.size(); ++i) ends[i] = at += runs[i].count;
+    double* const data = values.data();
+    return InBlocks(team, values.size(), poller, [&](size_t from, size_t end, int) {
+        auto run = static_cast<size_t>(
+            std::upper_bound(ends.begin(), ends.end(), static_cast<int64_t>(from)) - ends.begin());
+        for (size_t i = from; i < end; ++run) {
+            const size_t runEnd = std::min(end, static_cast<size_t>(ends[run]));
+            if (runs[run].fill) std::fill(data + i, data + runEnd, runs[run].value);
+            i = runEnd;
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 std::optional<SortOutcome> SortByCountingDistinct(std::span<double> values,
                                                   const SortKeepGoing& keepGoing,
                                                   int64_t mostDistinct, int threads) {
-    const size_t count = values.size();
-    mostDistinct = std::min<int64_t>(mostDistinct, static_cast<int64_t>(count));
+    mostDistinct = std::min<int64_t>(mostDistinct, static_cast<int64_t>(values.size()));
     if (mostDistinct < 1) return std::nullopt;
-    threads = std::max(1, threads);
-    // A table for each thread; where memory runs short, fewer threads.
-    std::vector<DistinctCounts> tables(static_cast<size_t>(threads));
-    for (int i = 0; i < threads; ++i) {
-        if (!tables[static_cast<size_t>(i)].Make(mostDistinct)) {
-            if (i == 0) return std::nullopt;
-            threads = i;
-            tables.resize(static_cast<size_t>(i));
-            break;
-        }
-    }
-
+    std::vector<DistinctCounts> tables = MakeTables(threads, mostDistinct);
+    if (tables.empty()) return std::nullopt;
+    ThreadTeam team(static_cast<int>(tables.size()));
     SortPoller poller(keepGoing);
-    double* const data = values.data();
-    {
-        SharedParts parts(count, threads, poller);
-        std::atomic<bool> tooMany{false};
-        OnThreads(threads, parts, [&](int thread) {
-            DistinctCounts& table = tables[static_cast<size_t>(thread)];
-            parts.Work(thread == 0, [&](size_t from, size_t end) {
-                if (table.Count(data + from, data + end)) return true;
-                tooMany.store(true, std::memory_order_relaxed);
-                return false;
-            });
-        });
-        if (tooMany.load()) return std::nullopt;
-        if (parts.Cancelled()) return SortOutcome::kCancelled;
-    }
-    DistinctCounts& counts = tables[0];
-    for (size_t i = 1; i < tables.size(); ++i) {
-        if (!counts.Merge(tables[i])) return std::nullopt;
-    }
-    tables.resize(1);
-
-    // The values in order, as runs of equal bits. Where zeros of both signs
-    // occur, they move as they are: first to the front in their order, over
-    // values already counted, then to their place after the negative values,
-    // and their two runs are left as they stand.
-    struct Run {
-        double value;
-        int64_t count;
-        bool fill;
-    };
-    std::vector<Run> runs;
-    int64_t negatives = 0;
-    int64_t zeros = 0;
-    int zeroRuns = 0;
-    for (const Slot& s : counts.InOrder()) {
-        const double value = BitCast<double>(s.bits);
-        if (value < 0) negatives += s.count;
-        if (value == 0) {
-            zeros += s.count;
-            ++zeroRuns;
-        }
-        runs.push_back({value, s.count, true});
-    }
-    if (zeroRuns == 2) {
-        size_t kept = 0;
-        if (!InBlocks(count, poller, [&](size_t from, size_t end) {
-                for (size_t i = from; i < end; ++i) {
-                    if (data[i] == 0) data[kept++] = data[i];
-                }
-                return true;
-            })) {
+    switch (CountDistinct(team, values, tables, poller)) {
+        case Counted::kTooMany:
+            return std::nullopt;
+        case Counted::kCancelled:
             return SortOutcome::kCancelled;
-        }
-        std::copy_backward(data, data + zeros, data + negatives + zeros);
-        for (Run& run : runs) {
-            if (run.value == 0) run.fill = false;
-        }
+        case Counted::kCounted:
+            break;
     }
-
-    // Each run's end, to find where a part of the array begins.
-    std::vector<int64_t> ends(runs.size());
-    int64_t at = 0;
-    for (size_t i = 0; i < runs.size(); ++i) ends[i] = at += runs[i].count;
-    SharedParts parts(count, threads, poller);
-    OnThreads(threads, parts, [&](int thread) {
-        parts.Work(thread == 0, [&](size_t from, size_t end) {
-            auto run = static_cast<size_t>(
-                std::upper_bound(ends.begin(), ends.end(), static_cast<int64_t>(from)) -
-                ends.begin());
-            for (size_t i = from; i < end; ++run) {
-                const size_t runEnd = std::min(end, static_cast<size_t>(ends[run]));
-                if (runs[run].fill) std::fill(data + i, data + runEnd, runs[run].value);
-                i = runEnd;
-            }
-            return true;
-        });
-    });
-    if (parts.Cancelled()) return SortOutcome::kCancelled;
+    if (!MergeTables(tables)) return std::nullopt;
+    Runs runs = RunsInOrder(tables[0]);
+    if (!MoveZeros(values, runs, poller) || !WriteBack(team, values, runs.runs, poller)) {
+        return SortOutcome::kCancelled;
+    }
     return SortOutcome::kSorted;
 }
 

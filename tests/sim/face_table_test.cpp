@@ -1,12 +1,10 @@
 // A seed's place in the sequence, and the carried faces of its blocks,
-// against the draws themselves. With KUBELN_UPDATE_REFERENCES=1 the table
-// is counted anew and written to sim/face_table.bin.
+// against the draws themselves. The program make_face_table writes the
+// table anew (sim/face_table.h).
 #include "sim/face_table.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -69,10 +67,8 @@ constexpr bool kSanitized = false;
 
 TEST(FaceTable, CarriedBlocksHoldTheirDrawsFaces) {
     if (!kHasFaceTable) GTEST_SKIP() << "this build throws on one thread and carries no table";
-    const bool update = std::getenv("KUBELN_UPDATE_REFERENCES") != nullptr;
-    const bool every = update || (!kSanitized && (CurrentThrowPath() == ThrowPath::kAvx2 ||
-                                                  CurrentThrowPath() == ThrowPath::kAvx512));
-    std::vector<unsigned char> bytes;
+    const bool every = !kSanitized && (CurrentThrowPath() == ThrowPath::kAvx2 ||
+                                       CurrentThrowPath() == ThrowPath::kAvx512);
     std::mt19937_64 engine(9);
     for (const bool idealDie : {true, false}) {
         const std::span<const uint16_t> blocks = FaceTableBlocks(idealDie);
@@ -81,22 +77,8 @@ TEST(FaceTable, CarriedBlocksHoldTheirDrawsFaces) {
             if (!every && engine() % 256 != 0) continue;
             const int64_t faces = CountFaces(SeedAtPosition(j * kFaceTableBlock), idealDie,
                                              static_cast<int64_t>(kFaceTableBlock));
-            ASSERT_LT(faces, 1 << 16) << "a block's faces fit 16 bits";
-            if (update) {
-                bytes.push_back(static_cast<unsigned char>(faces & 0xFF));
-                bytes.push_back(static_cast<unsigned char>(faces >> 8));
-            } else {
-                ASSERT_EQ(blocks[j], faces) << "die " << idealDie << ", block " << j;
-            }
+            ASSERT_EQ(blocks[j], faces) << "die " << idealDie << ", block " << j;
         }
-    }
-    if (update) {
-        const char* const path = KUBELN_SOURCE_DIR "/sim/face_table.bin";
-        FILE* file = std::fopen(path, "wb");
-        ASSERT_NE(file, nullptr) << path;
-        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
-        ASSERT_EQ(std::fclose(file), 0);
-        GTEST_SKIP() << "wrote " << path << "; build again to carry it";
     }
 }
 

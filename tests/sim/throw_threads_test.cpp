@@ -18,26 +18,12 @@
 #include "sim/experiment.h"
 #include "sim/run.h"
 #include "tests/sim/forced_throw_path.h"
+#include "tests/sim/forced_throw_threading.h"
 #include "tests/sim/run_reference.h"
 #include "tests/sim/urliste_values.h"
 #include "tests/support/fake_clock.h"
 
 namespace {
-
-// Runs share their throws as told while it lives.
-class ForcedThrowThreading {
-  public:
-    explicit ForcedThrowThreading(const ThrowThreading& threading)
-        : previous_(CurrentThrowThreading()) {
-        ChooseThrowThreading(threading);
-    }
-    ~ForcedThrowThreading() { ChooseThrowThreading(previous_); }
-    ForcedThrowThreading(const ForcedThrowThreading&) = delete;
-    ForcedThrowThreading& operator=(const ForcedThrowThreading&) = delete;
-
-  private:
-    ThrowThreading previous_;
-};
 
 ThrowThreading OneThread() {
     ThrowThreading threading;
@@ -111,7 +97,7 @@ Unsorted SharedExperiments(const ThrowThreading& threading, const Case& test, ui
     Poller poller(none, test.experiments);
     EXPECT_EQ(ThrowInThreads(threading, test.throws, 0, test.experiments, test.idealDie, statistic,
                              random, urliste, poller),
-              std::optional<bool>(true));
+              SharedThrowsOutcome::kCompleted);
     return {Values(urliste), random.RandSeed};
 }
 
