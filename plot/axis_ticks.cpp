@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/index_runs.h"
 #include "platform/messages.h"
 #include "platform/number_text.h"
 #include "platform/running_sum.h"
-#include "plot/index_runs.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "eval/chi5.h"
 #include "platform/checked_math.h"
+#include "platform/index_runs.h"
 #include "plot/curve_styles.h"
-#include "plot/index_runs.h"
 
 namespace {
 

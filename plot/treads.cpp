@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "plot/index_runs.h"
+#include "platform/index_runs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "platform/index_runs.h"
 #include "sim/urliste.h"
 
 // The walks the evaluations and the plot make over the list, in list order
@@ -39,16 +39,9 @@ inline size_t EndOfEqualRun(UrlisteValues values, size_t first, bool ascending) 
         while (end < size && values[end] == value) ++end;
         return end;
     }
-    // values[in] is in the run; values[in + stride] is not, or lies beyond.
-    size_t in = end;
-    size_t stride = 1;
-    while (in + stride < size && values[in + stride] == value) {
-        in += stride;
-        stride *= 2;
-    }
-    const auto from = values.begin() + static_cast<std::ptrdiff_t>(in) + 1;
-    const auto to = values.begin() + static_cast<std::ptrdiff_t>(std::min(size, in + stride));
-    return static_cast<size_t>(std::upper_bound(from, to, value) - values.begin());
+    const auto same = [&](int64_t i) { return values[static_cast<size_t>(i)] == value; };
+    return static_cast<size_t>(1 + LastOfRun(static_cast<int64_t>(end), static_cast<int64_t>(size),
+                                             static_cast<int64_t>(end), same));
 }
 
 // Every run of neighbours that compare equal, in list order:
