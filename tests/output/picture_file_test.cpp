@@ -23,6 +23,7 @@
 
 #include "output/picture_image.h"
 #include "platform/error.h"
+#include "tests/support/limited_child.h"
 
 namespace {
 
@@ -257,14 +258,7 @@ TEST_F(PictureFileTest, FailedWriteKeepsTheFileSavedBefore) {
 // few MiB more: room for the save's small needs, not for the picture's bytes.
 [[noreturn]] void WriteAsNobodyWithLittleMemory(const RasterPicture& picture, const QString& path) {
     BecomeNobody();
-    unsigned long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
-        std::fclose(statm);
-    }
-    const rlim_t bytes = pages * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{4} << 20);
-    const rlimit limit{bytes, bytes};
-    if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) std::exit(1);
+    if (!limited_child::AllowMoreAddressSpace(uint64_t{4} << 20)) std::exit(1);
     std::fprintf(stderr, "message=[%s]\n", WriteErrorOf(picture, path).c_str());
     std::exit(0);
 }
