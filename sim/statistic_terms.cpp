@@ -67,7 +67,7 @@ double StatisticTerms::Statistic(FaceCounts& counts) const {
 // the few it leaves are taken again in Extended. Inlined into its one
 // caller below, as the loop it was.
 [[gnu::always_inline]] inline void StatisticTerms::SumGroup(std::span<const FaceCounts> group,
-                                                             std::span<double> sums) const {
+                                                            std::span<double> sums) const {
     const auto count = [](const FaceCounts& experiment, int face) {
         return static_cast<size_t>(experiment[face]);
     };

@@ -86,8 +86,8 @@ class ThreadTeam {
     // them to end it.
     template <typename Work>
     void StartWorkers(const Work& work) {
-        StartJob({[](const void* job, int member) { (*static_cast<const Work*>(job))(member); },
-                  &work});
+        StartJob(
+            {[](const void* job, int member) { (*static_cast<const Work*>(job))(member); }, &work});
     }
     void StartJob(Job job);
     void WaitForWorkers();

@@ -166,10 +166,9 @@ HWY_INLINE void ThrowWholePairs(Lanes::Seeds& seeds, const Lanes::Thresholds& th
     Lanes::IVec c0 = hn::Zero(di), c1 = hn::Zero(di), c2 = hn::Zero(di);
     Lanes::IVec c3 = hn::Zero(di), c4 = hn::Zero(di), c5 = hn::Zero(di);
     const auto count = [&](Lanes::IVec& faceCount, const Lanes::IVec& lessOne) {
-        faceCount =
-            hn::Sub(hn::Sub(faceCount,
-                            hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.low), lessOne))),
-                    hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.high), lessOne)));
+        faceCount = hn::Sub(
+            hn::Sub(faceCount, hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.low), lessOne))),
+            hn::VecFromMask(di, hn::Gt(hn::BitCast(di, seeds.high), lessOne)));
     };
     const auto total = [&](const Lanes::IVec& faceCount) {
         return static_cast<int64_t>(hn::GetLane(hn::SumOfLanes(di, faceCount)));

@@ -262,9 +262,9 @@ bool QuickSort(double* lo, double* hi, int depth, SortPoller& poller) {
 // byte a value, and a run keeps near its eight bytes a value.
 int CountingThreads(int threads, size_t count, size_t tableBytes) {
     const size_t affordable = 1 + count / (2 * tableBytes);
-    return static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(1, threads)), affordable));
+    return static_cast<int>(
+        std::min<size_t>(static_cast<size_t>(std::max(1, threads)), affordable));
 }
-
 
 // A table for each of `threads` threads, as far as their memory can be had:
 // where it runs short, fewer threads count. Empty when not even the first

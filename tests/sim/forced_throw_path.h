@@ -51,9 +51,9 @@ class EveryThrowPath : public ::testing::TestWithParam<ThrowPath> {
     ForcedThrowPath forced_{GetParam()};
 };
 
-#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                            \
-    INSTANTIATE_TEST_SUITE_P(                                                         \
-        Paths, suite,                                                                 \
+#define KUBELN_FOR_EVERY_THROW_PATH(suite)                                         \
+    INSTANTIATE_TEST_SUITE_P(                                                      \
+        Paths, suite,                                                              \
         ::testing::Values(ThrowPath::scalar, ThrowPath::lanes128, ThrowPath::avx2, \
-                          ThrowPath::avx512),                                        \
+                          ThrowPath::avx512),                                      \
         [](const ::testing::TestParamInfo<ThrowPath>& info) { return NameOf(info.param); })

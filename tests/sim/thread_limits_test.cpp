@@ -18,9 +18,9 @@
 #include "platform/error.h"
 #include "platform/messages.h"
 #include "sim/run.h"
+#include "sim/thread_team.h"
 #include "sim/throw_threads.h"
 #include "sim/value_sort.h"
-#include "sim/thread_team.h"
 #include "tests/sim/forced_throw_threading.h"
 #include "tests/sim/urliste_values.h"
 #include "tests/support/fake_clock.h"
@@ -140,8 +140,8 @@ int SortAndCheck(std::vector<double>& values, int room) {
 
 struct Limit {
     const char* what;
-    int moreThreads;      // beside the child's own; -1: no thread limit
-    int moreMebibytes;    // beyond the child's address space; -1: no limit
+    int moreThreads;    // beside the child's own; -1: no thread limit
+    int moreMebibytes;  // beyond the child's address space; -1: no limit
 };
 
 int LimitedRunAndSort(const Limit& limit) {
@@ -203,10 +203,9 @@ TEST(ThreadLimits, RunsAndSortsUnderAnAddressSpaceLimitEndWithTheValuesOrNoMemor
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' own mappings do not keep to an address-space limit";
 #endif
-    for (const Limit& limit : {Limit{"no more address space", -1, 0},
-                               Limit{"4 MiB more", -1, 4}, Limit{"10 MiB more", -1, 10},
-                               Limit{"20 MiB more", -1, 20}, Limit{"40 MiB more", -1, 40},
-                               Limit{"200 MiB more", -1, 200}}) {
+    for (const Limit& limit : {Limit{"no more address space", -1, 0}, Limit{"4 MiB more", -1, 4},
+                               Limit{"10 MiB more", -1, 10}, Limit{"20 MiB more", -1, 20},
+                               Limit{"40 MiB more", -1, 40}, Limit{"200 MiB more", -1, 200}}) {
         const int outcome = OutcomeUnder(limit);
         if (limit.moreMebibytes >= 200) {
             EXPECT_EQ(outcome, sameValues) << limit.what << ": " << NameOf(outcome);

@@ -44,8 +44,8 @@ TEST(ThreadTeam, EveryPartOnceAndOnlyTheCallerPolls) {
                     polled.push_back(part);
                     return true;
                 });
-            const std::string what = std::to_string(wanted) + " threads, " +
-                                     std::to_string(parts) + " parts";
+            const std::string what =
+                std::to_string(wanted) + " threads, " + std::to_string(parts) + " parts";
             EXPECT_TRUE(done) << what;
             for (size_t part = 0; part < parts; ++part) EXPECT_EQ(visits[part], 1) << what;
             EXPECT_FALSE(pollElsewhere) << what;
@@ -67,8 +67,7 @@ TEST(ThreadTeam, EveryPartOnceAndOnlyTheCallerPolls) {
 TEST(ThreadTeam, AStopOrAnExceptionOnAnyMemberEndsTheWorkOfAll) {
     ThreadTeam team(4);
     enum class Way { partSaysStop, pollSaysStop, partThrows, pollThrows };
-    for (const Way way : {Way::partSaysStop, Way::pollSaysStop, Way::partThrows,
-                          Way::pollThrows}) {
+    for (const Way way : {Way::partSaysStop, Way::pollSaysStop, Way::partThrows, Way::pollThrows}) {
         // Parts of a few microseconds each, a tenth of a second's work in all.
         constexpr size_t kParts = 20000;
         constexpr size_t kStopAt = 50;

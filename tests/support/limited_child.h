@@ -49,7 +49,8 @@ inline void DieWithParent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 // The threads of this process.
 inline int ThreadsOfProcess() {
     int threads = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task")) {
         ++threads;
     }
     return threads;
